@@ -1,0 +1,84 @@
+#include "files/SharedReadFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool HeldByWriter(int err) { return err == EWOULDBLOCK || err == EAGAIN || err == EACCES; }
+
+} // namespace
+
+SharedReadFile::Failure SharedReadFile::Open(const std::string& path)
+{
+    Close();
+    osErrno_ = 0;
+
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        osErrno_ = errno;
+        return Failure::OsError;
+    }
+    if (S_ISDIR(info.st_mode))
+        return Failure::IsFolder;
+    if (!S_ISREG(info.st_mode))
+        return Failure::NotRegular;
+
+    // O_NONBLOCK: should the path have turned into a pipe since the check, opening it must not wait.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        osErrno_ = errno;
+        return Failure::OsError;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return S_ISDIR(info.st_mode) ? Failure::IsFolder : Failure::NotRegular;
+    }
+
+    // Writers may use either kind of Linux lock; a shared lock of each kind keeps both out.
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (HeldByWriter(err))
+            return Failure::LockedByWriter;
+        osErrno_ = err;
+        return Failure::OsError;
+    }
+    struct flock range {};
+    range.l_type = F_RDLCK;
+    range.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (HeldByWriter(err))
+            return Failure::LockedByWriter;
+        osErrno_ = err;
+        return Failure::OsError;
+    }
+
+    fd_ = fd;
+    size_ = static_cast<std::uint64_t>(info.st_size);
+    return Failure::None;
+}
+
+long SharedReadFile::Read(char* buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer, size);
+        if (got >= 0 || errno != EINTR)
+            return static_cast<long>(got);
+    }
+}
+
+int SharedReadFile::Close()
+{
+    if (fd_ < 0)
+        return 0;
+    const int result = ::close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    size_ = 0;
+    return result;
+}

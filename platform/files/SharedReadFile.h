@@ -1,0 +1,35 @@
+// Opens a file the way the program's readers need it: a regular file, read only, with a
+// shared lock held while it is open so that writers are kept out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class SharedReadFile {
+public:
+    // Why an open failed. OsError carries the errno value.
+    enum class Failure { None, OsError, NotRegular, IsFolder, LockedByWriter };
+
+    SharedReadFile() = default;
+    ~SharedReadFile() { Close(); }
+    SharedReadFile(const SharedReadFile&) = delete;
+    SharedReadFile& operator=(const SharedReadFile&) = delete;
+
+    // Symbolic links are followed. A folder, pipe, device or socket is refused before it is
+    // opened, so nothing blocks and no device is read.
+    Failure Open(const std::string& path);
+    int OsErrno() const { return osErrno_; }
+
+    // Reads up to `size` bytes; returns the count (0 at end) or -1 with errno set.
+    long Read(char* buffer, std::size_t size);
+    // Size of the open file when it was opened.
+    std::uint64_t Size() const { return size_; }
+    bool IsOpen() const { return fd_ >= 0; }
+    // Returns 0 or the errno of a failed close.
+    int Close();
+
+private:
+    int fd_ = -1;
+    int osErrno_ = 0;
+    std::uint64_t size_ = 0;
+};

@@ -1,0 +1,23 @@
+#include "strings/ListBoxStrings.h"
+
+#include "errors/Exceptions.h"
+
+#include <new>
+
+namespace {
+constexpr const char* InsertLineError = "Unable to insert a line";
+}
+
+int TListBoxStrings::Add(std::string_view item)
+{
+    bool added = false;
+    try {
+        added = items_.TryAdd(UpToFirstNul(item));
+    } catch (const std::bad_alloc&) {
+        added = false;
+    }
+    if (!added)
+        throw EOutOfResources(InsertLineError);
+    ItemsAdded();
+    return Count() - 1;
+}

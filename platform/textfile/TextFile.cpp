@@ -1,0 +1,231 @@
+#include "textfile/TextFile.h"
+
+#include "errors/Exceptions.h"
+#include "files/DrivePath.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr char LineFeed = 10;
+constexpr char CarriageReturn = 13;
+constexpr char EndOfText = 26; // Ctrl-Z
+
+// Appends [begin, end) to `line`, leaving out every CR: a CR before an LF belongs to the
+// line end, and a lone CR is dropped.
+void AppendWithoutCr(AnsiString& line, const char* begin, const char* end)
+{
+    if (begin < end && end[-1] == CarriageReturn) // the usual CR of a CR LF
+        --end;
+    while (begin < end) {
+        const auto* cr = static_cast<const char*>(std::memchr(begin, CarriageReturn, static_cast<std::size_t>(end - begin)));
+        const char* stop = cr ? cr : end;
+        line.append(begin, stop);
+        begin = cr ? cr + 1 : end;
+    }
+}
+
+} // namespace
+
+InOutCode InOutCodeOfErrno(int osErrno)
+{
+    switch (osErrno) {
+    case 0:
+        return {};
+    case ENOENT:
+        return {ioFileNotFound};
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return {ioInvalidFilename};
+    case EMFILE:
+    case ENFILE:
+        return {ioTooManyOpenFiles};
+    case EACCES:
+    case EPERM:
+        return {ioAccessDenied};
+    case ENOSPC:
+        return {ioDiskFull};
+    default:
+        return {osErrno, true};
+    }
+}
+
+AnsiString InOutErrorMessage(InOutCode code)
+{
+    if (!code.RawOsError) {
+        switch (code.Value) {
+        case ioFileNotFound: return "File not found";
+        case ioInvalidFilename: return "Invalid filename";
+        case ioTooManyOpenFiles: return "Too many open files";
+        case ioAccessDenied: return "File access denied";
+        case ioReadBeyondEnd: return "Read beyond end of file";
+        case ioDiskFull: return "Disk full";
+        case ioInvalidNumericInput: return "Invalid numeric input";
+        default: break;
+        }
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "I/O error %d", code.Value);
+    return text;
+}
+
+void InOutCheck(InOutCode code)
+{
+    if (code)
+        throw EInOutError(code.Value, InOutErrorMessage(code));
+}
+
+void TextFile::Assign(std::string_view drivePath)
+{
+    if (IsOpen())
+        file_.Close();
+    path_ = LocalPathOf(drivePath);
+    pos_ = end_ = 0;
+    ended_ = false;
+}
+
+InOutCode TextFile::Open()
+{
+    if (IsOpen())
+        file_.Close();
+    pos_ = end_ = 0;
+    ended_ = false;
+    switch (file_.Open(path_)) {
+    case SharedReadFile::Failure::None:
+        break;
+    case SharedReadFile::Failure::OsError:
+        return InOutCodeOfErrno(file_.OsErrno());
+    case SharedReadFile::Failure::IsFolder:
+    case SharedReadFile::Failure::NotRegular:
+        return {ioAccessDenied};
+    case SharedReadFile::Failure::LockedByWriter:
+        return {ioSharingViolation};
+    }
+    if (!buffer_)
+        buffer_ = std::make_unique<char[]>(BufferSize);
+    return {};
+}
+
+TextFile::Fill TextFile::FillBuffer(InOutCode& code)
+{
+    pos_ = end_ = 0;
+    const long got = file_.Read(buffer_.get(), BufferSize);
+    if (got < 0) {
+        code = InOutCodeOfErrno(errno);
+        return Fill::Error;
+    }
+    end_ = static_cast<std::size_t>(got);
+    return got == 0 ? Fill::End : Fill::Data;
+}
+
+InOutCode TextFile::AtEnd(bool& atEnd)
+{
+    atEnd = true;
+    if (!IsOpen())
+        return {ioFileNotOpen};
+    if (!ended_ && pos_ == end_) {
+        InOutCode code;
+        const Fill fill = FillBuffer(code);
+        if (fill == Fill::Error)
+            return code;
+        ended_ = fill == Fill::End;
+    }
+    if (!ended_ && buffer_[pos_] == EndOfText)
+        ended_ = true;
+    atEnd = ended_;
+    return {};
+}
+
+InOutCode TextFile::ReadLine(AnsiString& line)
+{
+    line.clear();
+    if (!IsOpen())
+        return {ioFileNotOpen};
+    if (ended_)
+        return {};
+    for (;;) {
+        if (pos_ == end_) {
+            InOutCode code;
+            const Fill fill = FillBuffer(code);
+            if (fill == Fill::Error)
+                return code;
+            if (fill == Fill::End)
+                return {}; // the last line needs no line end
+        }
+        const char* begin = buffer_.get() + pos_;
+        const char* limit = buffer_.get() + end_;
+        const auto* lf = static_cast<const char*>(std::memchr(begin, LineFeed, static_cast<std::size_t>(limit - begin)));
+        const char* stop = lf ? lf : limit;
+        if (const auto* eot = static_cast<const char*>(std::memchr(begin, EndOfText, static_cast<std::size_t>(stop - begin)))) {
+            AppendWithoutCr(line, begin, eot);
+            pos_ = static_cast<std::size_t>(eot + 1 - buffer_.get());
+            return SkipRestOfLine();
+        }
+        AppendWithoutCr(line, begin, stop);
+        pos_ = static_cast<std::size_t>((lf ? lf + 1 : limit) - buffer_.get());
+        if (lf)
+            return {};
+    }
+}
+
+InOutCode TextFile::SkipRestOfLine()
+{
+    for (;;) {
+        if (pos_ == end_) {
+            InOutCode code;
+            const Fill fill = FillBuffer(code);
+            if (fill == Fill::Error)
+                return code;
+            if (fill == Fill::End) {
+                ended_ = true;
+                return {};
+            }
+        }
+        const char* begin = buffer_.get() + pos_;
+        const char* limit = buffer_.get() + end_;
+        const auto* lf = static_cast<const char*>(std::memchr(begin, LineFeed, static_cast<std::size_t>(limit - begin)));
+        const char* stop = lf ? lf : limit;
+        if (std::memchr(begin, EndOfText, static_cast<std::size_t>(stop - begin))) {
+            ended_ = true;
+            return {};
+        }
+        pos_ = static_cast<std::size_t>((lf ? lf + 1 : limit) - buffer_.get());
+        if (lf)
+            return {};
+    }
+}
+
+InOutCode TextFile::Close()
+{
+    if (!IsOpen())
+        return {ioFileNotOpen};
+    pos_ = end_ = 0;
+    ended_ = false;
+    return InOutCodeOfErrno(file_.Close());
+}
+
+void TextFile::Unbind()
+{
+    file_.Close();
+    path_.clear();
+    pos_ = end_ = 0;
+    ended_ = false;
+}
+
+void AssignFile(TextFile& file, std::string_view drivePath) { file.Assign(drivePath); }
+
+void Reset(TextFile& file) { InOutCheck(file.Open()); }
+
+bool Eof(TextFile& file)
+{
+    bool atEnd = true;
+    InOutCheck(file.AtEnd(atEnd));
+    return atEnd;
+}
+
+void ReadLn(TextFile& file, AnsiString& line) { InOutCheck(file.ReadLine(line)); }
+
+void CloseFile(TextFile& file) { InOutCheck(file.Close()); }

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, only those that are missing.
+# Usage: scripts/install-deps.sh [build|test]   (test adds what the tests need on top)
+set -euo pipefail
+
+need=(cmake g++ make pkg-config libicu-dev qt6-base-dev qt6-base-dev-tools
+      libgtest-dev libbenchmark-dev fonts-dejavu-core fontconfig)
+if [ "${1:-build}" = test ]; then
+  need+=(xvfb xauth x11-utils clang libclang-rt-14-dev)
+fi
+
+missing=()
+for pkg in "${need[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
+  [ "$status" = installed ] || missing+=("$pkg")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  echo "error: these packages are missing and there is neither root nor sudo to install them:" >&2
+  echo "  ${missing[*]}" >&2
+  exit 1
+fi
+if ! command -v apt-get >/dev/null 2>&1; then
+  echo "error: apt-get not found; install these packages by hand: ${missing[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+if ! "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+  "${as_root[@]}" apt-get update -q || true
+  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" || {
+    echo "error: could not install: ${missing[*]}" >&2
+    exit 1
+  }
+fi
