@@ -1,6 +1,5 @@
 #include "ExchangeSort.h"
 
-#include <algorithm>
 #include <vector>
 
 void ExchangeSortByDoubleLoop(ExchangeSortState& state)
@@ -23,86 +22,86 @@ void ExchangeSortByDoubleLoop(ExchangeSortState& state)
 
 namespace {
 
-// Minimum of the bytes over ranges of positions, to find the next smaller byte to the right.
-class MinimumTree {
-public:
-    explicit MinimumTree(const std::string& bytes)
-    {
-        while (leaves_ < bytes.size())
-            leaves_ *= 2;
-        node_.assign(2 * leaves_, 0xFF); // leaves past the end never count as smaller
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            node_[leaves_ + i] = static_cast<unsigned char>(bytes[i]);
-        for (std::size_t k = leaves_ - 1; k >= 1; --k)
-            node_[k] = std::min(node_[2 * k], node_[2 * k + 1]);
-    }
-
-    void Set(std::size_t index, unsigned char value)
-    {
-        std::size_t k = leaves_ + index;
-        node_[k] = value;
-        for (k /= 2; k >= 1; k /= 2) {
-            const unsigned char lower = std::min(node_[2 * k], node_[2 * k + 1]);
-            if (node_[k] == lower)
-                break;
-            node_[k] = lower;
-        }
-    }
-
-    // The first index at or after `from` whose byte is less than `bound`, or npos.
-    std::size_t FirstBelow(std::size_t from, unsigned char bound) const
-    {
-        if (from >= leaves_)
-            return npos;
-        std::size_t k = leaves_ + from;
-        while (node_[k] >= bound) {
-            while (k & 1) // a right child: its parent's range is done
-                k /= 2;
-            if (k == 0)
-                return npos;
-            ++k; // the range just to the right
-        }
-        while (k < leaves_) {
-            k *= 2;
-            if (node_[k] >= bound)
-                ++k;
-        }
-        return k - leaves_;
-    }
-
-    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-
-private:
-    std::size_t leaves_ = 1;
-    std::vector<unsigned char> node_;
+// When, in the run of the double loop, an exchange happened: its pass and its inner position.
+struct Moment {
+    std::size_t pass = 0;
+    std::size_t at = 0;
+    bool operator<(const Moment& other) const { return pass != other.pass ? pass < other.pass : at < other.at; }
 };
+
+// The last exchange that moves a byte of `threshold` or more across a byte below it, if any.
+// Seen through "below or not", a pass of the double loop exchanges at most once: when its
+// first byte is not below, with the first byte below after it. That makes the whole run a
+// single sweep.
+bool LastCrossing(const unsigned char* bytes, std::size_t length, unsigned char threshold,
+                  std::vector<std::uint32_t>& raisedIn, std::uint32_t round, Moment& last)
+{
+    bool found = false;
+    std::size_t below = 0; // next candidate for the first byte below after the pass's start
+    for (std::size_t pass = 0; pass < length; ++pass) {
+        const bool notBelow = raisedIn[pass] == round || bytes[pass] >= threshold;
+        if (!notBelow)
+            continue;
+        if (below <= pass)
+            below = pass + 1;
+        while (below < length && bytes[below] >= threshold)
+            ++below;
+        if (below >= length)
+            break; // nothing below is left to the right of this or any later pass
+        raisedIn[below] = round;
+        last = {pass, below};
+        found = true;
+        ++below;
+    }
+    return found;
+}
 
 } // namespace
 
-// One pass of the double loop carries the smallest byte seen so far at `Position` and
-// exchanges only where a byte is smaller still: at each new running minimum, which takes
-// the previous one's place. The tree finds those places directly, so a pass costs the
-// logarithm of the length for each exchange instead of a look at every later byte.
+// The double loop ends with the bytes in order; what is left to find is SwapChar, the larger
+// byte of its last exchange. An exchange of bytes x > y is a crossing for every threshold t
+// with y < t <= x, so the last exchange is the latest of the thresholds' last crossings, and
+// its larger byte is the highest threshold that shares it. Thresholds between two byte values
+// present behave alike, so one sweep for each distinct value suffices.
 void ExchangeSort(ExchangeSortState& state)
 {
     auto& text = state.Text;
     const auto length = static_cast<std::int32_t>(text.size());
     if (length < 2)
         return;
-    MinimumTree tree(text);
-    auto byteAt = [&](std::size_t index) -> unsigned char& { return reinterpret_cast<unsigned char&>(text[index]); };
-    for (std::size_t outer = 0; outer + 1 < text.size(); ++outer) {
-        unsigned char smallest = byteAt(outer);
-        for (std::size_t at = tree.FirstBelow(outer + 1, smallest); at != MinimumTree::npos;
-             at = tree.FirstBelow(at + 1, smallest)) {
-            state.SwapChar = smallest;
-            const unsigned char smaller = byteAt(at);
-            byteAt(at) = smallest;
-            tree.Set(at, smallest);
-            smallest = smaller;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+
+    std::size_t count[256] = {};
+    for (std::size_t i = 0; i < text.size(); ++i)
+        ++count[bytes[i]];
+
+    std::vector<std::uint32_t> raisedIn(text.size(), 0);
+    std::uint32_t round = 0;
+    bool exchanged = false;
+    Moment latest;
+    bool smallestSeen = false;
+    for (int value = 0; value < 256; ++value) {
+        if (count[value] == 0)
+            continue;
+        if (!smallestSeen) { // nothing is below the smallest byte
+            smallestSeen = true;
+            continue;
         }
-        byteAt(outer) = smallest;
+        Moment last;
+        if (!LastCrossing(bytes, text.size(), static_cast<unsigned char>(value), raisedIn, ++round, last))
+            continue;
+        if (!exchanged || !(last < latest)) { // a tie is the same exchange, seen from a higher threshold
+            exchanged = true;
+            latest = last;
+            state.SwapChar = static_cast<unsigned char>(value);
+        }
     }
+
+    std::size_t at = 0;
+    for (int value = 0; value < 256; ++value)
+        for (std::size_t n = count[value]; n > 0; --n)
+            text[at++] = static_cast<char>(value);
+
     // Where the double loop leaves its counters.
     state.Position = length;
     state.InnerPosition = length + 1;
