@@ -105,14 +105,14 @@ InOutCode TextFile::Open()
         return {ioSharingViolation};
     }
     if (!buffer_)
-        buffer_ = std::make_unique<char[]>(BufferSize);
+        buffer_ = std::make_unique<char[]>(bufferSize_);
     return {};
 }
 
 TextFile::Fill TextFile::FillBuffer(InOutCode& code)
 {
     pos_ = end_ = 0;
-    const long got = file_.Read(buffer_.get(), BufferSize);
+    const long got = file_.Read(buffer_.get(), bufferSize_);
     if (got < 0) {
         code = InOutCodeOfErrno(errno);
         return Fill::Error;

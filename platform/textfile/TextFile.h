@@ -39,8 +39,10 @@ void InOutCheck(InOutCode code);
 
 class TextFile {
 public:
-    // Bytes fetched from the file at a time.
-    static constexpr std::size_t BufferSize = 256 * 1024;
+    // Bytes fetched from the file at a time, unless the variable is made with another size.
+    static constexpr std::size_t DefaultBufferSize = 256 * 1024;
+
+    explicit TextFile(std::size_t bufferSize = DefaultBufferSize) : bufferSize_(bufferSize ? bufferSize : 1) {}
 
     void Assign(std::string_view drivePath);
     InOutCode Open();
@@ -60,6 +62,7 @@ private:
     // Skips the rest of the physical line after a Ctrl-Z; a further Ctrl-Z ends the input.
     InOutCode SkipRestOfLine();
 
+    std::size_t bufferSize_;
     std::string path_;
     SharedReadFile file_;
     std::unique_ptr<char[]> buffer_;

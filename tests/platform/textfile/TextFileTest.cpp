@@ -17,9 +17,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines ReadAllLines(const std::string& drivePath)
+Lines ReadAllLines(const std::string& drivePath, std::size_t bufferSize = TextFile::DefaultBufferSize)
 {
-    TextFile file;
+    TextFile file(bufferSize);
     AssignFile(file, drivePath);
     Reset(file);
     Lines lines;
@@ -82,20 +82,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineRules, ::testing::ValuesIn(LineCases), [](co
 });
 
 // The same bytes read the same wherever the reader's buffer happens to split them.
-TEST(LineRulesAcrossBuffers, EveryCaseReadsTheSameAtEveryBufferBoundary)
+TEST(LineRulesAcrossBuffers, EveryCaseReadsTheSameWithEveryBufferSplit)
 {
     for (const auto& c : LineCases) {
-        if (c.bytes.empty() || c.bytes.size() > 100)
+        if (c.bytes.size() > 100)
             continue;
-        for (std::size_t shift : {TextFile::BufferSize - 3, TextFile::BufferSize - 2, TextFile::BufferSize - 1,
-                                  TextFile::BufferSize, 127ul, 128ul}) {
-            TempFolder folder;
-            const std::string padding(shift, 'p');
-            folder.Write("alphabet.txt", padding + "\n" + c.bytes);
-            Lines expected{padding};
-            expected.insert(expected.end(), c.lines.begin(), c.lines.end());
-            EXPECT_EQ(ReadAllLines("C:\\alphabet.txt"), expected) << c.name << " after " << shift << " bytes";
-        }
+        TempFolder folder;
+        folder.Write("alphabet.txt", c.bytes);
+        for (std::size_t bufferSize = 1; bufferSize <= c.bytes.size() + 1; ++bufferSize)
+            EXPECT_EQ(ReadAllLines("C:\\alphabet.txt", bufferSize), c.lines) << c.name << ", buffer of " << bufferSize;
     }
 }
 
