@@ -7,24 +7,42 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-constexpr char LineFeed = 10;
-constexpr char CarriageReturn = 13;
-constexpr char EndOfText = 26; // Ctrl-Z
+constexpr unsigned char LineFeed = 10;
+constexpr unsigned char CarriageReturn = 13;
+constexpr unsigned char EndOfText = 26; // Ctrl-Z
 
-// Appends [begin, end) to `line`, leaving out every CR: a CR before an LF belongs to the
-// line end, and a lone CR is dropped.
-void AppendWithoutCr(AnsiString& line, const char* begin, const char* end)
+// The bytes that the line rules look at; every other byte is part of the line.
+struct SpecialBytes {
+    bool is[256] = {};
+    constexpr SpecialBytes() { is[LineFeed] = is[CarriageReturn] = is[EndOfText] = true; }
+};
+constexpr SpecialBytes Special;
+
+const unsigned char* NextSpecial(const unsigned char* at, const unsigned char* limit)
 {
-    if (begin < end && end[-1] == CarriageReturn) // the usual CR of a CR LF
-        --end;
-    while (begin < end) {
-        const auto* cr = static_cast<const char*>(std::memchr(begin, CarriageReturn, static_cast<std::size_t>(end - begin)));
-        const char* stop = cr ? cr : end;
-        line.append(begin, stop);
-        begin = cr ? cr + 1 : end;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: lines are short, and a missed branch per byte costs more.
+    const __m128i lf = _mm_set1_epi8(static_cast<char>(LineFeed));
+    const __m128i cr = _mm_set1_epi8(static_cast<char>(CarriageReturn));
+    const __m128i eot = _mm_set1_epi8(static_cast<char>(EndOfText));
+    while (limit - at >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr)),
+                                          _mm_cmpeq_epi8(block, eot));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return at + __builtin_ctz(static_cast<unsigned>(mask));
+        at += 16;
     }
+#endif
+    while (at < limit && !Special.is[*at])
+        ++at;
+    return at;
 }
 
 } // namespace
@@ -155,19 +173,27 @@ InOutCode TextFile::ReadLine(AnsiString& line)
             if (fill == Fill::End)
                 return {}; // the last line needs no line end
         }
-        const char* begin = buffer_.get() + pos_;
-        const char* limit = buffer_.get() + end_;
-        const auto* lf = static_cast<const char*>(std::memchr(begin, LineFeed, static_cast<std::size_t>(limit - begin)));
-        const char* stop = lf ? lf : limit;
-        if (const auto* eot = static_cast<const char*>(std::memchr(begin, EndOfText, static_cast<std::size_t>(stop - begin)))) {
-            AppendWithoutCr(line, begin, eot);
-            pos_ = static_cast<std::size_t>(eot + 1 - buffer_.get());
-            return SkipRestOfLine();
+        const auto* data = reinterpret_cast<const unsigned char*>(buffer_.get());
+        const auto* begin = data + pos_;
+        const auto* stop = NextSpecial(begin, data + end_);
+        line.append(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(stop - begin));
+        if (stop == data + end_) {
+            pos_ = end_;
+            continue;
         }
-        AppendWithoutCr(line, begin, stop);
-        pos_ = static_cast<std::size_t>((lf ? lf + 1 : limit) - buffer_.get());
-        if (lf)
+        pos_ = static_cast<std::size_t>(stop + 1 - data);
+        switch (*stop) {
+        case LineFeed:
             return {};
+        case CarriageReturn:
+            if (pos_ < end_ && data[pos_] == LineFeed) { // the common CR LF, in one step
+                ++pos_;
+                return {};
+            }
+            continue; // a lone CR, or one whose LF is in the next block: dropped either way
+        default:
+            return SkipRestOfLine(); // Ctrl-Z ends the line
+        }
     }
 }
 
