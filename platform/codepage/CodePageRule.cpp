@@ -1,0 +1,83 @@
+#include "codepage/CodePageRule.h"
+
+#include "codepage/LocaleEnvironment.h"
+
+#include <unicode/ucnv.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr const char* CaptionsPage = "windows-1251";
+constexpr const char* WesternPage = "windows-1252";
+
+struct LanguagePage {
+    std::string_view Language;
+    const char* Page;
+};
+
+// Windows' ANSI code page of each language that does not use windows-1252.
+constexpr LanguagePage AnsiPages[] = {
+    {"be", "windows-1251"}, {"bg", "windows-1251"}, {"kk", "windows-1251"}, {"ky", "windows-1251"},
+    {"mk", "windows-1251"}, {"mn", "windows-1251"}, {"ru", "windows-1251"}, {"sr", "windows-1251"},
+    {"tt", "windows-1251"}, {"uk", "windows-1251"},
+    {"bs", "windows-1250"}, {"cs", "windows-1250"}, {"hr", "windows-1250"}, {"hu", "windows-1250"},
+    {"pl", "windows-1250"}, {"ro", "windows-1250"}, {"sk", "windows-1250"}, {"sl", "windows-1250"},
+    {"sq", "windows-1250"},
+    {"el", "windows-1253"},
+    {"tr", "windows-1254"}, {"az", "windows-1254"},
+    {"he", "windows-1255"},
+    {"ar", "windows-1256"}, {"fa", "windows-1256"}, {"ur", "windows-1256"},
+    {"et", "windows-1257"}, {"lt", "windows-1257"}, {"lv", "windows-1257"},
+    {"vi", "windows-1258"},
+    {"th", "windows-874"},
+    {"ja", "windows-932"},
+    {"ko", "windows-949"},
+};
+
+bool SameLetters(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+// A charset ICU knows that gives every byte a meaning of its own. Plain ASCII does not count:
+// it leaves the upper half of the bytes undefined.
+bool IsEightBitCharset(std::string_view charset)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(
+        ucnv_open(std::string(charset).c_str(), &status), &ucnv_close);
+    return U_SUCCESS(status) && ucnv_getMaxCharSize(converter.get()) == 1
+        && ucnv_getType(converter.get()) != UCNV_US_ASCII;
+}
+
+const char* AnsiPageOf(const LocaleNameParts& locale)
+{
+    if (SameLetters(locale.Language, "sr") && SameLetters(locale.Modifier, "latin"))
+        return "windows-1250";
+    if (SameLetters(locale.Language, "zh")) {
+        const bool traditional = SameLetters(locale.Territory, "TW") || SameLetters(locale.Territory, "HK")
+            || SameLetters(locale.Territory, "MO");
+        return traditional ? "windows-950" : "windows-936";
+    }
+    for (const auto& entry : AnsiPages)
+        if (SameLetters(locale.Language, entry.Language))
+            return entry.Page;
+    return WesternPage;
+}
+
+} // namespace
+
+std::string CodePageNameForLocale(std::string_view ctypeLocaleString)
+{
+    const LocaleNameParts locale = SplitLocaleName(ctypeLocaleString);
+    if (!locale.Charset.empty() && IsEightBitCharset(locale.Charset))
+        return std::string(locale.Charset);
+    if (NamesNoLanguage(locale))
+        return CaptionsPage;
+    return AnsiPageOf(locale);
+}

@@ -1,0 +1,113 @@
+#include "collation/LocaleCollator.h"
+
+#include "codepage/CodePage.h"
+#include "collation/CollationLocale.h"
+
+#include <unicode/ucol.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+constexpr char16_t Hyphen = u'-';
+constexpr char16_t Apostrophe = u'\'';
+bool IsWordMark(char16_t c) { return c == Hyphen || c == Apostrophe; }
+
+// Between an ICU key and the list of word marks that breaks its ties. ICU's own keys use
+// 0 to end and 1 between levels, weights above; 1 here sorts a marked item after the
+// same item without marks and before any item that differs in a weight.
+constexpr unsigned char MarksSeparator = 1;
+// A mark's position is written in base 254 with digits 2…255 (no 0 or 1 in a key).
+constexpr unsigned DigitBase = 254;
+constexpr unsigned char FirstDigit = 2;
+constexpr int PositionDigits = 5; // 254^5 > 2^32
+
+void AppendMark(std::vector<unsigned char>& keys, std::size_t position, char16_t mark)
+{
+    unsigned char digits[PositionDigits];
+    for (int i = PositionDigits - 1; i >= 0; --i) {
+        digits[i] = static_cast<unsigned char>(FirstDigit + position % DigitBase);
+        position /= DigitBase;
+    }
+    keys.insert(keys.end(), digits, digits + PositionDigits);
+    keys.push_back(mark == Hyphen ? FirstDigit : FirstDigit + 1);
+}
+
+} // namespace
+
+void LocaleCollator::CloseCollator::operator()(UCollator* collator) const { ucol_close(collator); }
+
+LocaleCollator LocaleCollator::UserDefault() { return LocaleCollator(UserCollationLocale(), CodePage::Program()); }
+
+LocaleCollator::LocaleCollator(const std::string& collationLocale, const CodePage& codePage) : codePage_(&codePage)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    collator_.reset(ucol_open(collationLocale.c_str(), &status));
+    // Case is a third-level difference, accents a second: the second level ignores case only.
+    // Punctuation and spaces always weigh, as in a word sort; only the word marks are set apart.
+    ucol_setAttribute(collator_.get(), UCOL_STRENGTH, UCOL_SECONDARY, &status);
+    ucol_setAttribute(collator_.get(), UCOL_CASE_LEVEL, UCOL_OFF, &status);
+    ucol_setAttribute(collator_.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+    if (U_FAILURE(status))
+        throw std::runtime_error(std::string("Cannot open the collation of ") + collationLocale + ": " + u_errorName(status));
+}
+
+LocaleCollator::~LocaleCollator() = default;
+LocaleCollator::LocaleCollator(LocaleCollator&&) noexcept = default;
+LocaleCollator& LocaleCollator::operator=(LocaleCollator&&) noexcept = default;
+
+void LocaleCollator::AppendSortKey(std::string_view item, std::vector<unsigned char>& keys)
+{
+    codePage_->ToUnicode(item, text_);
+    const bool marked = std::any_of(text_.begin(), text_.end(), IsWordMark);
+    const std::u16string* words = &text_;
+    if (marked) {
+        words_.clear();
+        for (const char16_t c : text_)
+            if (!IsWordMark(c))
+                words_ += c;
+        words = &words_;
+    }
+    if (words->size() > static_cast<std::size_t>(INT32_MAX / 4))
+        throw std::bad_alloc(); // more than ICU can key in one piece
+
+    const std::size_t start = keys.size();
+    std::size_t room = 3 * words->size() + 16;
+    for (;;) {
+        keys.resize(start + room);
+        const int32_t length = ucol_getSortKey(collator_.get(), reinterpret_cast<const UChar*>(words->data()),
+            static_cast<int32_t>(words->size()), keys.data() + start, static_cast<int32_t>(room));
+        if (length <= 0)
+            throw std::bad_alloc(); // ICU makes a key of every text unless memory fails it
+        if (static_cast<std::size_t>(length) <= room) {
+            keys.resize(start + static_cast<std::size_t>(length));
+            break;
+        }
+        room = static_cast<std::size_t>(length);
+    }
+    if (!marked)
+        return;
+
+    keys.back() = MarksSeparator;
+    std::size_t position = 0;
+    for (const char16_t c : text_) {
+        if (IsWordMark(c))
+            AppendMark(keys, position, c);
+        else
+            ++position;
+    }
+    keys.push_back(0);
+}
+
+int LocaleCollator::Compare(std::string_view a, std::string_view b)
+{
+    std::vector<unsigned char> keyA;
+    std::vector<unsigned char> keyB;
+    AppendSortKey(a, keyA);
+    AppendSortKey(b, keyB);
+    return std::strcmp(reinterpret_cast<const char*>(keyA.data()), reinterpret_cast<const char*>(keyB.data()));
+}
