@@ -1,0 +1,304 @@
+// Benchmarks of the four operations, run through the window's own handlers on its real
+// controls (Qt's offscreen platform), with the reference points they are measured against.
+//
+//   stringsort-bench [--terms FILE] [--alphabet FILE] [--write-terms FILE] [benchmark flags]
+#include "InputFiles.h"
+#include "Unit1.h"
+#include "ExchangeSort.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t TermLines = 1'000'000;
+constexpr std::size_t AlphabetBytes = 1'000'000;
+constexpr std::size_t AlphabetLines = 100'000;
+constexpr std::size_t SortedAlphabetBytes = 64 * 1024;
+
+struct Inputs {
+    fs::path folder;   // the working folder the handlers read from
+    fs::path terms;
+    fs::path alphabet; // and a copy of twice its length beside it
+    fs::path doubleAlphabet;
+    std::string termBytes;
+};
+Inputs inputs;
+
+// The handlers read term.txt and alphabet.txt in the working folder: point them at `file`.
+void Use(const fs::path& file, const char* name)
+{
+    const fs::path link = inputs.folder / name;
+    fs::remove(link);
+    fs::create_symlink(fs::absolute(file), link);
+}
+
+// The lists and labels are never cleared, so each measurement starts with a new window.
+std::unique_ptr<TForm1> NewWindow()
+{
+    auto window = std::make_unique<TForm1>();
+    window->show();
+    QCoreApplication::processEvents();
+    return window;
+}
+
+// What the event loop does after a handler: show what it added.
+void Settle(TForm1& window)
+{
+    window.ListBox1->PublishItems();
+    window.ListBox2->PublishItems();
+    QCoreApplication::sendPostedEvents();
+}
+
+template <class Press>
+void MeasurePresses(benchmark::State& state, Press press)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = NewWindow();
+        state.ResumeTiming();
+        press(*window);
+        Settle(*window);
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+const std::string& TermBytes()
+{
+    if (inputs.termBytes.empty())
+        inputs.termBytes = ReadFile(inputs.terms);
+    return inputs.termBytes;
+}
+
+void ReadTerms(benchmark::State& state)
+{
+    Use(inputs.terms, "term.txt");
+    MeasurePresses(state, [](TForm1& w) { w.Button2Click(w.Button2); });
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TermBytes().size()));
+}
+
+// The floor for reading terms: finding the line ends of bytes already in memory.
+void MemchrSplit(benchmark::State& state)
+{
+    const std::string& bytes = TermBytes();
+    std::vector<std::string_view> lines;
+    lines.reserve(TermLines + 1);
+    for (auto _ : state) {
+        lines.clear();
+        const char* at = bytes.data();
+        const char* const end = at + bytes.size();
+        while (at < end) {
+            const auto* lf = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+            const char* stop = lf ? lf : end;
+            lines.emplace_back(at, static_cast<std::size_t>(stop - at));
+            at = stop + 1;
+        }
+        benchmark::DoNotOptimize(lines.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TermBytes().size()));
+}
+
+void SortTerms(benchmark::State& state)
+{
+    Use(inputs.terms, "term.txt");
+    MeasurePresses(state, [](TForm1& w) { w.Button3Click(w.Button3); });
+}
+
+void ReadAlphabet(benchmark::State& state)
+{
+    Use(state.range(0) == 1 ? inputs.alphabet : inputs.doubleAlphabet, "alphabet.txt");
+    MeasurePresses(state, [](TForm1& w) {
+        w.Button1Click(w.Button1);
+        w.Label1->ShownText(); // the label's layout of what was added
+    });
+}
+
+std::string SortedAlphabetInput()
+{
+    std::string text = MakeAlphabet(SortedAlphabetBytes, 64);
+    std::erase(text, '\r');
+    std::erase(text, '\n');
+    return text;
+}
+
+void SortAlphabet(benchmark::State& state)
+{
+    const std::string text = SortedAlphabetInput();
+    auto window = NewWindow();
+    window->Label1->SetCaption(text);
+    for (auto _ : state)
+        window->Button6Click(window->Button6);
+}
+
+// The reference: the plain double loop on the same bytes.
+void SortAlphabetByDoubleLoop(benchmark::State& state)
+{
+    const std::string text = SortedAlphabetInput();
+    for (auto _ : state) {
+        ExchangeSortState sort{text};
+        ExchangeSortByDoubleLoop(sort);
+        benchmark::DoNotOptimize(sort.Text.data());
+    }
+}
+
+// A window as full as the targets ask: a million items in each list, a megabyte caption.
+TForm1& FullWindow()
+{
+    static std::unique_ptr<TForm1> window = [] {
+        Use(inputs.terms, "term.txt");
+        auto w = NewWindow();
+        w->Button2Click(w->Button2);
+        w->Button3Click(w->Button3);
+        w->Label1->SetCaption(std::string(AlphabetBytes, '\xE0'));
+        Settle(*w);
+        QCoreApplication::processEvents();
+        return w;
+    }();
+    return *window;
+}
+
+void PaintWindow(benchmark::State& state)
+{
+    TForm1& window = FullWindow();
+    for (auto _ : state)
+        window.repaint();
+}
+
+void ScrollListByPage(benchmark::State& state)
+{
+    TForm1& window = FullWindow();
+    QScrollBar* bar = window.ListBox1->verticalScrollBar();
+    for (auto _ : state) {
+        int next = bar->value() + bar->pageStep();
+        if (next > bar->maximum())
+            next = 0;
+        bar->setValue(next);
+        window.ListBox1->viewport()->repaint();
+    }
+}
+
+long PeakResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        long value = 0;
+        if (key == "VmHWM:" && status >> value)
+            return value;
+        status.ignore(1 << 20, '\n');
+    }
+    return 0;
+}
+
+void ResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Peak memory of reading the terms into ListBox1 and sorting them into ListBox2, over the
+// empty window's, as a multiple of the file's size.
+void TermsMemory(benchmark::State& state)
+{
+    Use(inputs.terms, "term.txt");
+    double growth = 0;
+    for (auto _ : state) {
+        auto window = NewWindow();
+        ResetPeakResident();
+        const long before = PeakResidentKiB();
+        window->Button2Click(window->Button2);
+        Settle(*window);
+        window->Button3Click(window->Button3);
+        Settle(*window);
+        growth = static_cast<double>(PeakResidentKiB() - before) * 1024;
+    }
+    state.counters["peak_growth_MB"] = growth / 1e6;
+    state.counters["times_file_size"] = growth / static_cast<double>(fs::file_size(inputs.terms));
+}
+
+std::string TakeOption(int& argc, char** argv, const char* name)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) {
+            std::string value = argv[i + 1];
+            for (int j = i; j + 2 <= argc; ++j)
+                argv[j] = argv[j + 2];
+            argc -= 2;
+            return value;
+        }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string termsOption = TakeOption(argc, argv, "--terms");
+    const std::string alphabetOption = TakeOption(argc, argv, "--alphabet");
+    const std::string writeTerms = TakeOption(argc, argv, "--write-terms");
+    if (!writeTerms.empty()) {
+        WriteFile(writeTerms, MakeTerms(TermLines));
+        return 0;
+    }
+
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    std::string pattern = (fs::temp_directory_path() / "stringsort-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return 1;
+    inputs.folder = pattern;
+    inputs.terms = termsOption.empty() ? inputs.folder / "generated-terms.txt" : fs::path(termsOption);
+    inputs.alphabet = alphabetOption.empty() ? inputs.folder / "generated-alphabet.txt" : fs::path(alphabetOption);
+    inputs.doubleAlphabet = inputs.folder / "doubled-alphabet.txt";
+    // Made in a child process, so that the memory it takes is not this process's.
+    const pid_t maker = fork();
+    if (maker == 0) {
+        if (termsOption.empty())
+            WriteFile(inputs.terms, MakeTerms(TermLines));
+        if (alphabetOption.empty())
+            WriteFile(inputs.alphabet, MakeAlphabet(AlphabetBytes, AlphabetBytes / AlphabetLines));
+        const std::string alphabet = ReadFile(inputs.alphabet);
+        WriteFile(inputs.doubleAlphabet, alphabet + alphabet);
+        _exit(0);
+    }
+    int status = 0;
+    if (maker < 0 || waitpid(maker, &status, 0) != maker || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return 1;
+    fs::current_path(inputs.folder);
+
+    // First, while this process's heap holds nothing of the others.
+    benchmark::RegisterBenchmark("Memory/ReadAndSortTerms", TermsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Button2Click/ReadTerms", ReadTerms)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Reference/MemchrSplitTerms", MemchrSplit)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Button3Click/SortTerms", SortTerms)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Button1Click/ReadAlphabet", ReadAlphabet)->Arg(1)->Arg(2)->ArgName("times")->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Button6Click/SortAlphabet64K", SortAlphabet)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Reference/DoubleLoopSort64K", SortAlphabetByDoubleLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("Window/Paint", PaintWindow)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Window/ScrollListByPage", ScrollListByPage)->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    fs::current_path(fs::temp_directory_path());
+    std::error_code ignored;
+    fs::remove_all(inputs.folder, ignored);
+    return 0;
+}
