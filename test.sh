@@ -1,9 +1,58 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through ctest.
+# Installs what is missing, builds, and runs every test:
+#   release   the optimised build and its tests (ctest)
+#   sanitize  the same tests built with AddressSanitizer, LeakSanitizer and UBSan
+#   fuzz      a short run of each fuzz target (clang, libFuzzer)
+# ./test.sh runs all three; ./test.sh release (or sanitize, fuzz) runs one.
 set -euo pipefail
 cd "$(dirname "$0")"
+stages=("${@:-release sanitize fuzz}")
+stages=(${stages[*]})
+jobs=$(nproc)
+fuzz_seconds=${STRINGSORT_FUZZ_SECONDS:-15}
 
 scripts/install-deps.sh test
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$(nproc)"
-ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
+
+for stage in "${stages[@]}"; do
+  case "$stage" in
+  release)
+    echo "== release build and tests"
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+    cmake --build build -j "$jobs"
+    ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+    ;;
+  sanitize)
+    echo "== tests under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
+    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DSTRINGSORT_SANITIZE=address,undefined -DSTRINGSORT_WITH_BENCH=OFF
+    cmake --build build-sanitize -j "$jobs"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 1200
+    ;;
+  fuzz)
+    echo "== fuzz targets, ${fuzz_seconds} s each"
+    cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+      -DSTRINGSORT_FUZZ=ON -DSTRINGSORT_WITH_WINDOW=OFF
+    cmake --build build-fuzz -j "$jobs"
+    for target in textfile_fuzz stringlist_fuzz collation_fuzz; do
+      corpus=$(mktemp -d)
+      log="$corpus.log"
+      # New inputs go to the first folder; the seeds stay as they are.
+      if ! build-fuzz/fuzz/$target -max_total_time="$fuzz_seconds" -max_len=4096 -print_final_stats=1 -artifact_prefix="build-fuzz/$target-" \
+          "$corpus" "$PWD/tests/fuzz/corpus/lines" > "$log" 2>&1; then
+        tail -n 60 "$log" >&2
+        echo "$target found a fault (the input that shows it is named above)" >&2
+        exit 1
+      fi
+      grep -E '^(Done|stat::number_of_executed_units)' "$log" | sed "s/^/$target: /"
+      rm -rf "$corpus" "$log"
+    done
+    ;;
+  *)
+    echo "unknown stage: $stage (release, sanitize or fuzz)" >&2
+    exit 2
+    ;;
+  esac
+done
