@@ -6,10 +6,12 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh build
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$(nproc)" --target stringsort
-if [ ! -x build/bin/stringsort ]; then
-  echo "stringsort has not been built: the window is not there yet." >&2
-  exit 1
+# The samples are in Windows-1251: for this run only, a Russian character type makes that the
+# program's code page. LC_ALL would override it, so its value moves to LANG, which still
+# gives every other category (messages, numbers) the user's own language.
+if [ -n "${LC_ALL:-}" ]; then
+  export LANG="$LC_ALL"
+  unset LC_ALL
 fi
-# The samples are in Windows-1251: a Russian character type makes that the program's code page.
 cd examples
 exec env LC_CTYPE=ru_RU.UTF-8 ../build/bin/stringsort "$@"

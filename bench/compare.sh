@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # Times sorting a million terms with the program's own "sort terms" against GNU sort -f in
 # the same locale, on the same file, in one run, and prints the medians and the ratios.
-#   bench/compare.sh [runs]
+#   bench/compare.sh [runs]      (STRINGSORT_BUILD=folder: another build folder than build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
+build=${STRINGSORT_BUILD:-build}
+bench=$build/bin/stringsort-bench
 
-if [ ! -x build/bin/stringsort-bench ]; then
+if [ ! -x "$bench" ]; then
   scripts/install-deps.sh build
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-  cmake --build build -j "$(nproc)" --target stringsort-bench
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release
+  cmake --build "$build" -j "$(nproc)" --target stringsort-bench
 fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 terms="$work/term.txt"
-build/bin/stringsort-bench --write-terms "$terms"
+"$bench" --write-terms "$terms"
 
 # The terms are in Windows-1251: sort must read them in a locale of that charset.
 locale_name=ru_RU.CP1251
@@ -41,7 +43,7 @@ time_command() { # prints the median wall time in milliseconds of `runs` runs of
   done | median
 }
 
-program=$(LC_ALL=$locale_name build/bin/stringsort-bench --terms "$terms" \
+program=$(LC_ALL=$locale_name "$bench" --terms "$terms" \
   --benchmark_filter='^Button3Click/SortTerms$' --benchmark_repetitions="$runs" \
   --benchmark_report_aggregates_only=true 2>/dev/null \
   | awk '$1 == "Button3Click/SortTerms_median" { print $2 }')

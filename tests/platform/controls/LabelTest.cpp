@@ -98,10 +98,8 @@ TEST_F(Label, AmpersandsUnderlineTheNextCharacterAndDoubleOnesShowOne)
         EXPECT_EQ(label.UnderlinedCharacters(), c.underlined);
 
         const QImage image = Rendered();
-        image.save(QString("/tmp/lbl-%1.png").arg(c.shown.size()));
         const QImage plain = Drawn({{0, c.shown}}, image.size());
-        const QFontMetricsF metrics(DrawingFont());
-        const int underlineTop = Ascent() + static_cast<int>(metrics.underlinePos()) - 1;
+        const int underlineTop = Ascent(); // below the baseline
         for (qsizetype i = 0; i < c.shown.size(); ++i) {
             // Under each character, between the baseline and the label's bottom.
             const QRect under(static_cast<int>(std::ceil(Advance(c.shown.left(i)))), underlineTop,
@@ -122,12 +120,14 @@ TEST_F(Label, ShowsItsCaptionOnlyUpToTheFirstByteZero)
 {
     label.SetCaption(std::string("ab\0cd", 5));
     EXPECT_EQ(label.Caption(), "ab");
-    EXPECT_EQ(Rendered(), Drawn({{0, "ab"}}, label.size()));
+    QImage image = Rendered();
+    EXPECT_EQ(image, Drawn({{0, "ab"}}, label.size()));
     EXPECT_EQ(label.width(), std::ceil(Advance("ab")));
 
     label.AppendCaption(std::string("x\0y", 3));
     EXPECT_EQ(label.Caption(), "abx");
-    EXPECT_EQ(Rendered(), Drawn({{0, "abx"}}, label.size()));
+    image = Rendered();
+    EXPECT_EQ(image, Drawn({{0, "abx"}}, label.size()));
 }
 
 TEST_F(Label, ShowsBytesThroughTheProgramsCodePage)
@@ -141,11 +141,13 @@ TEST_F(Label, ExpandsATabToTheNextStopEveryEightAverageCharacterWidths)
 {
     const int stop = 8 * QFontMetrics(DrawingFont()).averageCharWidth();
     label.SetCaption("a\tb");
-    EXPECT_EQ(Rendered(), Drawn({{0, "a"}, {stop, "b"}}, label.size()));
+    QImage image = Rendered();
+    EXPECT_EQ(image, Drawn({{0, "a"}, {stop, "b"}}, label.size()));
     EXPECT_EQ(label.width(), std::ceil(stop + Advance("b")));
 
     label.SetCaption("abcdefghijkl\tb"); // past the first stop already
-    EXPECT_EQ(Rendered(), Drawn({{0, "abcdefghijkl"}, {2 * stop, "b"}}, label.size()));
+    image = Rendered();
+    EXPECT_EQ(image, Drawn({{0, "abcdefghijkl"}, {2 * stop, "b"}}, label.size()));
 }
 
 TEST_F(Label, GrowsToTheRightFromItsLeftEdgeAndNeverWraps)

@@ -1,0 +1,78 @@
+// A list box's items as a Qt model, published to the view in batches.
+#include "controls/ListBoxItems.h"
+
+#include "codepage/CodePage.h"
+
+#include <QSize>
+
+#include <algorithm>
+#include <string>
+
+ListBoxItems::ListBoxItems(QObject* parent) : QAbstractListModel(parent) {}
+
+int ListBoxItems::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : published_; }
+
+QVariant ListBoxItems::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= published_)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return ShownText(index.row());
+    case Qt::SizeHintRole:
+        // No width of its own: a row is as wide as the list, and a long item is cut there.
+        return QSize(0, itemHeight_);
+    default:
+        return {};
+    }
+}
+
+void ListBoxItems::SetItemHeight(int height)
+{
+    if (height == itemHeight_)
+        return;
+    itemHeight_ = height;
+    if (published_ > 0)
+        emit dataChanged(index(0), index(published_ - 1), {Qt::SizeHintRole});
+}
+
+QString ListBoxItems::ShownText(int index) const
+{
+    return QString::fromStdU16String(CodePage::Program().ToUnicode(Strings(index)));
+}
+
+int ListBoxItems::FindPrefix(const QString& prefix, int from) const
+{
+    const CodePage& page = CodePage::Program();
+    // No code page takes more than four bytes for a character, so the item's first bytes
+    // are enough to compare with the prefix.
+    const std::size_t bytesNeeded = static_cast<std::size_t>(prefix.size()) * (page.IsSingleByte() ? 1 : 4);
+    std::u16string start;
+    for (int i = std::max(from, 0); i < published_; ++i) {
+        page.ToUnicode(Strings(i).substr(0, bytesNeeded), start);
+        const QStringView shown(start.data(), static_cast<qsizetype>(start.size()));
+        if (shown.startsWith(prefix, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
+
+void ListBoxItems::ItemsAdded()
+{
+    if (publishPending_)
+        return;
+    publishPending_ = true;
+    QMetaObject::invokeMethod(this, &ListBoxItems::Publish, Qt::QueuedConnection);
+}
+
+void ListBoxItems::Publish()
+{
+    publishPending_ = false;
+    const int count = Count();
+    if (count <= published_)
+        return;
+    beginInsertRows(QModelIndex(), published_, count - 1);
+    published_ = count;
+    endInsertRows();
+}

@@ -1,0 +1,54 @@
+// A top-level window built from a form description: its colour, its font (and the scaling
+// of the controls when the font the system gives is taller or shorter than designed), its
+// place, its handlers bound by name, and contents that scroll when they do not fit.
+#pragma once
+
+#include "system/TObject.h"
+
+#include <QColor>
+#include <QSize>
+#include <QWidget>
+
+class FormScrollBars;
+class QScrollBar;
+
+class TForm : public QWidget, public TObject {
+    Q_OBJECT
+public:
+    // Always a window of its own, `parent` or not.
+    explicit TForm(QWidget* parent = nullptr);
+
+    // The client area's colour.
+    QColor Color() const { return color_; }
+    QScrollBar* HorzScrollBar() const;
+    QScrollBar* VertScrollBar() const;
+
+protected:
+    // Finishes the window once the description has built its controls (setupUi). The
+    // description sets these properties on the window:
+    //   Left, Top: where the window opens; its size (geometry) is the outer size;
+    //   Color; FontName, FontHeight (negative: the characters' height in pixels);
+    //   PixelsPerInch, TextHeight: the density it was designed at, and the height of "0" in
+    //   its font then; when the font given now has another height, every control's place and
+    //   size scale by that height / TextHeight;
+    //   Icon: the files of the window's icon, one for each size;
+    // and on each button OnClick: the name of the form's method that handles its clicks, a
+    // slot taking the sender (TObject*). A name the form has no such method for throws.
+    void Loaded();
+
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void ApplyFont();
+    void ScaleControls(int multiplier, int divisor);
+    void BindHandlers();
+    void SelectFirst();
+    void TakeOuterSize();
+
+    FormScrollBars* const scrollBars_;
+    QColor color_;
+    QSize outerSize_;         // as designed, frame included
+    bool outerSizePending_ = false; // until the window system has reported the frame
+};

@@ -1,0 +1,44 @@
+// The label control: a caption of 8-bit bytes, drawn through the program's code page on the
+// window's colour, sized to its text, with '&' marking the character to underline.
+#pragma once
+
+#include "captions/TCaptioned.h"
+#include "controls/LabelLayout.h"
+#include "system/TObject.h"
+
+#include <QWidget>
+
+#include <cstddef>
+
+class TLabel : public QWidget, public TObject, public TCaptionText {
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget* parent = nullptr);
+
+    void SetCaption(std::string_view text) override;
+    void AppendCaption(std::string_view text) override;
+
+    // The text as the label shows it: the caption through the code page, '&' markers out.
+    const QString& ShownText();
+    // Indexes into ShownText() of the characters drawn underlined.
+    const std::vector<qsizetype>& UnderlinedCharacters();
+    // Where character `index` of ShownText() is drawn, in the label's own coordinates.
+    qreal ShownTextX(qsizetype index);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // A caption change is laid out once control is back in the event loop, or when asked for.
+    void ScheduleLayout();
+    void UpdateLayout();
+    QSize AutoSize() const;
+
+    LabelLayout layout_;
+    std::size_t laidOutBytes_ = 0; // of the caption, already in layout_
+    bool relayout_ = false;        // layout_ must start again from the caption's first byte
+    bool layoutPending_ = false;
+};

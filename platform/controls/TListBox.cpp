@@ -1,0 +1,65 @@
+// The list box control on a uniform-row list view, with its own type-ahead.
+#include "controls/TListBox.h"
+
+#include <QKeyEvent>
+
+TListBox::TListBox(QWidget* parent) : QListView(parent), model_(new ListBoxItems(this)), Items(model_)
+{
+    setModel(model_);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTextElideMode(Qt::ElideNone);
+    setWordWrap(false);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+}
+
+int TListBox::ItemHeight() const { return model_->ItemHeight(); }
+
+void TListBox::setItemHeight(int height)
+{
+    model_->SetItemHeight(height);
+    scheduleDelayedItemsLayout();
+}
+
+void TListBox::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (modifiers == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Backspace) {
+            typeAhead_.Backspace(event->timestamp());
+            SelectTypedItem();
+            event->accept();
+            return;
+        }
+        const QString text = event->text();
+        if (!text.isEmpty() && text.front().isPrint()) {
+            typeAhead_.Type(text, event->timestamp());
+            SelectTypedItem();
+            event->accept();
+            return;
+        }
+    }
+    QListView::keyPressEvent(event);
+}
+
+void TListBox::SelectTypedItem()
+{
+    model_->Publish();
+    const int rows = model_->rowCount();
+    if (rows != typeAheadRows_) {
+        typeAhead_.ForgetFound();
+        typeAheadRows_ = rows;
+    }
+    const int row = typeAhead_.Find(
+        [this](const QString& prefix, int from) { return model_->FindPrefix(prefix, from); });
+    if (row < 0)
+        return;
+    const QModelIndex found = model_->index(row);
+    setCurrentIndex(found);
+    scrollTo(found);
+}

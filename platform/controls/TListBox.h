@@ -1,0 +1,41 @@
+// The list box control: single selection, rows of one height, not sorted, a vertical scroll
+// bar when the rows overflow and no horizontal scrolling; typing selects the first item that
+// begins with the letters typed.
+#pragma once
+
+#include "controls/ListBoxItems.h"
+#include "controls/TypeAhead.h"
+#include "system/TObject.h"
+
+#include <QListView>
+
+class TListBox : public QListView, public TObject {
+    Q_OBJECT
+    Q_PROPERTY(int ItemHeight READ ItemHeight WRITE setItemHeight)
+
+    ListBoxItems* const model_; // before Items, which points at it
+
+public:
+    explicit TListBox(QWidget* parent = nullptr);
+
+    // What the program's code reads and adds to. Added items are shown once control is
+    // back in the event loop.
+    TStrings* const Items;
+
+    int ItemHeight() const;
+    void setItemHeight(int height);
+
+    // Item `index` as the list shows it.
+    QString ShownText(int index) const { return model_->ShownText(index); }
+    // Shows the items added so far now, rather than when the event loop comes round.
+    void PublishItems() { model_->Publish(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void SelectTypedItem();
+
+    TypeAhead typeAhead_;
+    int typeAheadRows_ = 0; // the rows the type-ahead last looked through
+};

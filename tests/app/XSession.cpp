@@ -1,0 +1,149 @@
+// Runs Xvfb for a test and talks to it through Xlib.
+#include "XSession.h"
+
+#include <X11/Xlib.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string_view>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void Pause()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+} // namespace
+
+XSession::XSession()
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return;
+    server_ = fork();
+    if (server_ == 0) {
+        close(ready[0]);
+        const std::string fd = std::to_string(ready[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    // Xvfb writes its display number once it accepts connections.
+    std::string number;
+    char c;
+    while (read(ready[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(ready[0]);
+    if (server_ < 0 || number.empty())
+        return;
+    name_ = ":" + number;
+    display_ = XOpenDisplay(name_.c_str());
+}
+
+XSession::~XSession()
+{
+    if (display_ != nullptr)
+        XCloseDisplay(display_);
+    if (server_ > 0) {
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+    }
+}
+
+std::string XSession::PropertyText(XWindowId window, unsigned long property)
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display_, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success && data != nullptr) {
+        if (format == 8)
+            text.assign(reinterpret_cast<const char*>(data), count);
+        else if (format == 32 && count == 1)
+            text = std::to_string(*reinterpret_cast<const long*>(data));
+        XFree(data);
+    }
+    return text;
+}
+
+XWindowId XSession::WaitForWindow(pid_t pid, const std::string& utf8Title, int seconds)
+{
+    const Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
+    const Atom owner = XInternAtom(display_, "_NET_WM_PID", False);
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < deadline) {
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        Window found = 0;
+        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+            for (unsigned int i = 0; i < count && found == 0; ++i) {
+                XWindowAttributes attributes;
+                if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable
+                    && PropertyText(children[i], owner) == std::to_string(pid)
+                    && PropertyText(children[i], name) == utf8Title)
+                    found = children[i];
+            }
+            if (children != nullptr)
+                XFree(children);
+        }
+        if (found != 0)
+            return found;
+        Pause();
+    }
+    return 0;
+}
+
+void XSession::RequestClose(XWindowId window)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+}
+
+pid_t StartProgram(const std::string& executable, const std::string& folder, const std::string& display)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0)
+            _exit(126);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+int WaitForExitCode(pid_t pid, int seconds)
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    while (Clock::now() < deadline) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (done < 0 && errno != EINTR)
+            return -1;
+        Pause();
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}

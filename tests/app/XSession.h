@@ -1,0 +1,41 @@
+// A private X server (Xvfb) for one test, and the few X requests the end-to-end tests make:
+// find a program's mapped window by its title, ask it to close as a window manager would.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+// Xlib's own types, named here so that its macros (None, Bool...) stay out of the tests.
+struct _XDisplay;
+using XWindowId = unsigned long;
+
+class XSession {
+public:
+    // Starts Xvfb on a display number it picks itself and connects to it. Check Ok().
+    XSession();
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    bool Ok() const { return display_ != nullptr; }
+    const std::string& Name() const { return name_; } // ":N"
+
+    // The mapped top-level window of process `pid` whose _NET_WM_NAME is `utf8Title`, or 0
+    // when none has appeared within `seconds`.
+    XWindowId WaitForWindow(pid_t pid, const std::string& utf8Title, int seconds);
+    // Sends WM_DELETE_WINDOW, the close box's request.
+    void RequestClose(XWindowId window);
+
+private:
+    std::string PropertyText(XWindowId window, unsigned long property);
+
+    pid_t server_ = -1;
+    std::string name_;
+    _XDisplay* display_ = nullptr;
+};
+
+// Starts `executable` in the working folder `folder` on the X display `display`.
+pid_t StartProgram(const std::string& executable, const std::string& folder, const std::string& display);
+// The exit code of `pid`, or -1 when it has not ended within `seconds` (it is killed then) or
+// was ended by a signal.
+int WaitForExitCode(pid_t pid, int seconds);
