@@ -6,7 +6,7 @@ set -euo pipefail
 # libx11-dev: the end-to-end test's driver talks to its X server through Xlib, and the
 # configure step that run.sh shares with test.sh looks for it.
 need=(cmake g++ make pkg-config libicu-dev qt6-base-dev qt6-base-dev-tools libx11-dev
-      libgtest-dev libbenchmark-dev fonts-dejavu-core fontconfig)
+      libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra fontconfig)
 if [ "${1:-build}" = test ]; then
   need+=(xvfb xauth x11-utils clang libclang-rt-14-dev)
 fi

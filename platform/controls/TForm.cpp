@@ -83,7 +83,11 @@ void TForm::ApplyFont()
     const int height = PropertyOr(this, "FontHeight", 0);
     if (!name.isValid() || height == 0)
         return;
-    // A family the system lacks is replaced through its own font substitution.
+    // The classic dialog face is seldom installed here. Its successor, or a narrow sans of the
+    // same text height, keeps the captions inside their buttons; failing both, the system's
+    // own font substitution chooses.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
     QFont font(name.toString());
     const int pixelsPerInch = PropertyOr(this, "PixelsPerInch", ScreenPixelsPerInch);
     font.setPixelSize(std::max(1, MulDiv(std::abs(height), ScreenPixelsPerInch, pixelsPerInch)));
