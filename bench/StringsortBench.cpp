@@ -212,19 +212,34 @@ void ResetPeakResident()
 }
 
 // Peak memory of reading the terms into ListBox1 and sorting them into ListBox2, over the
-// empty window's, as a multiple of the file's size.
-void TermsMemory(benchmark::State& state)
+// empty window's, as a multiple of the file's size. With `layOut`, the event loop runs after
+// each press as it would for the user, so that the lists' views lay out their rows too.
+// A peak says something only in a process that has measured none before.
+void TermsMemory(benchmark::State& state, bool layOut)
 {
+    static bool measuredBefore = false;
+    if (measuredBefore) {
+        state.SkipWithError("one Memory line a process: run it alone with --benchmark_filter");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    measuredBefore = true;
     Use(inputs.terms, "term.txt");
     double growth = 0;
     for (auto _ : state) {
         auto window = NewWindow();
         ResetPeakResident();
         const long before = PeakResidentKiB();
+        const auto afterPress = [&] {
+            Settle(*window);
+            if (layOut)
+                QCoreApplication::processEvents();
+        };
         window->Button2Click(window->Button2);
-        Settle(*window);
+        afterPress();
         window->Button3Click(window->Button3);
-        Settle(*window);
+        afterPress();
         growth = static_cast<double>(PeakResidentKiB() - before) * 1024;
     }
     state.counters["peak_growth_MB"] = growth / 1e6;
@@ -285,7 +300,8 @@ int main(int argc, char** argv)
     fs::current_path(inputs.folder);
 
     // First, while this process's heap holds nothing of the others.
-    benchmark::RegisterBenchmark("Memory/ReadAndSortTerms", TermsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Memory/ReadAndSortTerms", TermsMemory, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Memory/ReadAndSortTermsLaidOut", TermsMemory, true)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Button2Click/ReadTerms", ReadTerms)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Reference/MemchrSplitTerms", MemchrSplit)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Button3Click/SortTerms", SortTerms)->Unit(benchmark::kMillisecond);

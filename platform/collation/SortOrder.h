@@ -1,4 +1,4 @@
-// Sorting by sort keys made once per item, keeping the order of equal items.
+// Sorting by the collator's sort keys, made once per item, keeping the order of equal items.
 #pragma once
 
 #include "collation/LocaleCollator.h"
@@ -8,8 +8,14 @@
 #include <string_view>
 #include <vector>
 
+// Puts `items`, handles of texts (textOf(handle) is the text), in ascending order of their
+// texts. Items the collator finds equal keep their order. Besides `items` it needs 12 bytes
+// an item, and the keys of the largest group of items whose keys begin with the same 8 bytes.
+void StableSort(std::vector<std::uint32_t>& items, const std::function<std::string_view(std::uint32_t)>& textOf,
+    LocaleCollator& collator);
+
 // The permutation that puts `count` items (itemAt(0) … itemAt(count - 1)) in ascending
 // order: element k is the index of the item that sorts k-th. Items the collator finds
-// equal keep their order. The keys are freed before it returns.
+// equal keep their order.
 std::vector<std::uint32_t> StableSortOrder(
     std::size_t count, const std::function<std::string_view(std::size_t)>& itemAt, LocaleCollator& collator);

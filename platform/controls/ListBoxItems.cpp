@@ -8,6 +8,13 @@
 #include <algorithm>
 #include <string>
 
+namespace {
+// A row is cut at the list's right edge, so no more than this many characters of an item are
+// ever seen, on the widest screen; laying out the rest of a line of many megabytes on every
+// paint would take seconds each time.
+constexpr qsizetype MostRowCharacters = 16384;
+} // namespace
+
 ListBoxItems::ListBoxItems(QObject* parent) : QAbstractListModel(parent) {}
 
 int ListBoxItems::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : published_; }
@@ -19,7 +26,7 @@ QVariant ListBoxItems::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return ShownText(index.row());
+        return RowText(index.row());
     case Qt::SizeHintRole:
         // No width of its own: a row is as wide as the list, and a long item is cut there.
         return QSize(0, itemHeight_);
@@ -40,6 +47,20 @@ void ListBoxItems::SetItemHeight(int height)
 QString ListBoxItems::ShownText(int index) const
 {
     return QString::fromStdU16String(CodePage::Program().ToUnicode(Strings(index)));
+}
+
+QString ListBoxItems::RowText(int index) const
+{
+    const CodePage& page = CodePage::Program();
+    // No code page takes more than four bytes for a character.
+    const std::size_t bytes = static_cast<std::size_t>(MostRowCharacters) * (page.IsSingleByte() ? 1 : 4);
+    QString text = QString::fromStdU16String(page.ToUnicode(Strings(index).substr(0, bytes)));
+    if (text.size() > MostRowCharacters) {
+        text.truncate(MostRowCharacters);
+        if (text.back().isHighSurrogate())
+            text.chop(1);
+    }
+    return text;
 }
 
 int ListBoxItems::FindPrefix(const QString& prefix, int from) const

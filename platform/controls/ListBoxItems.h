@@ -22,6 +22,8 @@ public:
 
     // Item `index` as the list shows it.
     QString ShownText(int index) const;
+    // The same, up to the most characters a row can show: the row's text for the view.
+    QString RowText(int index) const;
     // The first item from `from` on whose shown text begins with `prefix`, ignoring case;
     // -1 when there is none.
     int FindPrefix(const QString& prefix, int from) const;

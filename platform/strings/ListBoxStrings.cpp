@@ -12,12 +12,12 @@ int TListBoxStrings::Add(std::string_view item)
 {
     bool added = false;
     try {
-        added = items_.TryAdd(UpToFirstNul(item));
+        added = items_.TryAdd(item);
     } catch (const std::bad_alloc&) {
         added = false;
     }
     if (!added)
         throw EOutOfResources(InsertLineError);
     ItemsAdded();
-    return Count() - 1;
+    return static_cast<int>(items_.Count()) - 1;
 }

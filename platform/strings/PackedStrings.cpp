@@ -1,26 +1,42 @@
 #include "strings/PackedStrings.h"
 
-#include <cstring>
+#include <algorithm>
 
-bool PackedStrings::TryAdd(std::string_view item)
+std::string_view PackedStrings::At(std::size_t index) const
 {
-    if (ends_.size() >= MaxCount || item.size() > MaxBytes - bytes_.size())
-        return false;
-    if (ends_.size() == ends_.capacity()) // grow first, so a failure leaves both unchanged
-        ends_.reserve(ends_.empty() ? 64 : 2 * ends_.size());
-    bytes_.insert(bytes_.end(), item.begin(), item.end());
-    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-    return true;
+    const auto after = std::upper_bound(blocks_.begin(), blocks_.end(), index,
+        [](std::size_t wanted, const Block& block) { return wanted < block.firstItem; });
+    const Block& block = *(after - 1);
+    if (block.whole)
+        return {block.bytes.get(), block.used};
+    const std::size_t slot = index - block.firstItem;
+    const std::size_t begin = slot == 0 ? 0 : block.EndOf(slot - 1);
+    return {block.bytes.get() + begin, block.EndOf(slot) - begin};
 }
 
-void PackedStrings::Reserve(std::size_t count, std::size_t bytes)
+bool PackedStrings::TryAddInNewBlock(std::string_view item)
 {
-    ends_.reserve(count);
-    bytes_.reserve(bytes);
+    if (count_ >= MaxCount)
+        return false;
+    Block block;
+    block.whole = item.size() + sizeof(End) > BlockBytes;
+    // Not zeroed: the pages of a block count only once they are written.
+    block.bytes.reset(new char[block.whole ? item.size() : BlockBytes]);
+    block.firstItem = count_;
+    if (block.whole) {
+        std::memcpy(block.bytes.get(), item.data(), item.size());
+        block.used = item.size();
+        block.count = 1;
+    } else {
+        block.Append(item);
+    }
+    blocks_.push_back(std::move(block)); // if this throws, the store is as it was
+    ++count_;
+    return true;
 }
 
 void PackedStrings::Clear()
 {
-    bytes_.clear();
-    ends_.clear();
+    blocks_.clear();
+    count_ = 0;
 }

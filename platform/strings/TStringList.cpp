@@ -12,6 +12,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::string_view SFOpenError = "Cannot open file \"%s\". %s";
@@ -44,8 +48,8 @@ int ErrnoOf(SharedReadFile::Failure failure, int osErrno)
     }
 }
 
-// All the file's bytes in one buffer. The size at opening is only a first guess: what the
-// file holds when it is read is what counts.
+// All the file's bytes in one buffer, with one byte to spare after them. The size at opening
+// is only a first guess: what the file holds when it is read is what counts.
 std::vector<char> ReadAll(SharedReadFile& file, const std::string& path)
 {
     if (file.Size() > TStringList::MaxBytes)
@@ -54,7 +58,7 @@ std::vector<char> ReadAll(SharedReadFile& file, const std::string& path)
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
-            if (bytes.size() > TStringList::MaxBytes)
+            if (filled > TStringList::MaxBytes)
                 throw std::bad_alloc();
             bytes.resize(std::min(2 * bytes.size(), TStringList::MaxBytes + 1));
         }
@@ -65,63 +69,66 @@ std::vector<char> ReadAll(SharedReadFile& file, const std::string& path)
             break;
         filled += static_cast<std::size_t>(got);
     }
-    bytes.resize(filled);
+    bytes.resize(filled + 1); // reading stops with room left, so this never grows the buffer
+    bytes[filled] = '\0';
     return bytes;
 }
 
-// Cuts the text at its first byte 0 and splits it into items where lines end, moving each
-// item down over the line ends before it, so the items lie one after another in `bytes`.
-void SplitLines(std::vector<char>& bytes, std::vector<std::uint32_t>& ends)
+char* NextLineEnd(char* at, char* limit)
 {
-    char* const data = bytes.data();
-    std::size_t size = bytes.size();
-    if (const void* nul = std::memchr(data, '\0', size))
-        size = static_cast<std::size_t>(static_cast<const char*>(nul) - data);
-
-    std::size_t kept = 0;
-    std::size_t begin = 0;
-    while (begin < size) {
-        std::size_t end = begin;
-        while (end < size && data[end] != '\r' && data[end] != '\n')
-            ++end;
-        if (kept != begin)
-            std::memmove(data + kept, data + begin, end - begin);
-        kept += end - begin;
-        if (ends.size() >= TStringList::MaxCount)
-            throw std::bad_alloc();
-        ends.push_back(static_cast<std::uint32_t>(kept));
-        if (end == size)
-            break;
-        begin = end + 1;
-        if (data[end] == '\r' && begin < size && data[begin] == '\n')
-            ++begin;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (limit - at >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return at + __builtin_ctz(static_cast<unsigned>(mask));
+        at += 16;
     }
-    bytes.resize(kept);
+#endif
+    while (at < limit && *at != '\r' && *at != '\n')
+        ++at;
+    return at;
+}
+
+// Calls item(begin, end) for each item of text[0, size), by the load's line rules; `end` is
+// where its line end is, or `size`.
+template <class Item>
+void ForEachItem(char* text, std::size_t size, Item item)
+{
+    char* const limit = text + size;
+    char* begin = text;
+    while (begin < limit) {
+        char* end = NextLineEnd(begin, limit);
+        const bool crLf = end + 1 < limit && end[0] == '\r' && end[1] == '\n';
+        item(begin, end);
+        begin = end + (crLf ? 2 : 1);
+    }
 }
 
 } // namespace
 
-std::string_view TStringList::Strings(int index) const
+std::string_view TStringList::ItemIn(std::uint32_t slot) const
 {
-    const auto at = static_cast<std::size_t>(index);
-    const Span span = order_.empty() ? StoredSpan(at) : order_[at];
-    return {bytes_.data() + span.Begin, span.End - span.Begin};
+    if (slot >= AddedItem)
+        return added_.At(slot - AddedItem);
+    const char* item = file_.data() + slot;
+    return {item, std::strlen(item)};
 }
+
+std::string_view TStringList::Strings(int index) const { return ItemIn(slots_[static_cast<std::size_t>(index)]); }
 
 int TStringList::Add(std::string_view item)
 {
-    if (ends_.size() >= MaxCount || item.size() > MaxBytes - bytes_.size())
-        throw std::bad_alloc();
     // Room first, so that a failure leaves the list as it was.
-    if (ends_.size() == ends_.capacity())
-        ends_.reserve(ends_.empty() ? 64 : 2 * ends_.size());
-    if (!order_.empty() && order_.size() == order_.capacity())
-        order_.reserve(2 * order_.size());
-    const auto begin = static_cast<std::uint32_t>(bytes_.size());
-    bytes_.insert(bytes_.end(), item.begin(), item.end());
-    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-    if (!order_.empty())
-        order_.push_back({begin, ends_.back()});
+    if (slots_.size() >= MaxCount)
+        throw std::bad_alloc();
+    if (slots_.size() == slots_.capacity())
+        slots_.reserve(slots_.empty() ? 64 : 2 * slots_.size());
+    if (!added_.TryAdd(item))
+        throw std::bad_alloc();
+    slots_.push_back(AddedItem + static_cast<std::uint32_t>(added_.Count() - 1));
     return Count() - 1;
 }
 
@@ -134,11 +141,24 @@ void TStringList::LoadFromFile(std::string_view fileName)
     std::vector<char> bytes = ReadAll(file, path);
     file.Close();
 
-    std::vector<std::uint32_t> ends;
-    SplitLines(bytes, ends);
-    bytes_.swap(bytes);
-    ends_.swap(ends);
-    order_.clear();
+    // The items stay where they are: each ends at a 0 written over its line end's first byte,
+    // or at the 0 that ends the text (the first in the file, or the one added after it).
+    char* const text = bytes.data();
+    const auto size = static_cast<std::size_t>(std::strlen(text));
+    std::size_t count = 0;
+    ForEachItem(text, size, [&](char*, char*) { ++count; });
+    if (count > MaxCount)
+        throw std::bad_alloc();
+    std::vector<std::uint32_t> slots;
+    slots.reserve(count);
+    ForEachItem(text, size, [&](char* begin, char* end) {
+        slots.push_back(static_cast<std::uint32_t>(begin - text));
+        *end = '\0';
+    });
+
+    file_.swap(bytes);
+    slots_.swap(slots);
+    added_.Clear();
 }
 
 void TStringList::Sort()
@@ -153,10 +173,5 @@ void TStringList::Sort(LocaleCollator& collator)
 {
     if (Count() < 2)
         return;
-    const std::vector<std::uint32_t> order = StableSortOrder(
-        ends_.size(), [this](std::size_t index) { return Strings(static_cast<int>(index)); }, collator);
-    std::vector<Span> spans(order.size());
-    for (std::size_t k = 0; k < order.size(); ++k)
-        spans[k] = order_.empty() ? StoredSpan(order[k]) : order_[order[k]];
-    order_.swap(spans);
+    StableSort(slots_, [this](std::uint32_t slot) { return ItemIn(slot); }, collator);
 }

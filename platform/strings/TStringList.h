@@ -2,6 +2,7 @@
 // locale. Not kept sorted, duplicates allowed, compared without regard to case.
 #pragma once
 
+#include "strings/PackedStrings.h"
 #include "strings/TStrings.h"
 
 #include <cstdint>
@@ -14,11 +15,11 @@ class LocaleCollator;
 
 class TStringList : public TStrings {
 public:
-    // 32-bit offsets into one buffer, and a count that fits an int.
-    static constexpr std::size_t MaxBytes = std::numeric_limits<std::uint32_t>::max();
+    // The most bytes a loaded file may hold, and a count that fits an int.
+    static constexpr std::size_t MaxBytes = std::numeric_limits<std::int32_t>::max() - 1;
     static constexpr std::size_t MaxCount = std::numeric_limits<int>::max() - 1;
 
-    int Count() const override { return static_cast<int>(ends_.size()); }
+    int Count() const override { return static_cast<int>(slots_.size()); }
     // `index` from 0 to Count() - 1.
     std::string_view Strings(int index) const override;
     // Keeps every byte of `item`. Throws std::bad_alloc when memory or the list is full.
@@ -38,17 +39,14 @@ public:
     void Sort(LocaleCollator& collator);
 
 private:
-    struct Span {
-        std::uint32_t Begin;
-        std::uint32_t End;
-    };
-    Span StoredSpan(std::size_t slot) const { return {slot == 0 ? 0 : ends_[slot - 1], ends_[slot]}; }
+    // Where each item lies, in the list's order: four bytes an item, and sorting moves only these.
+    // A slot below AddedItem is an offset into file_, where the loaded item ends at a byte 0
+    // written over its line end (a loaded item holds no 0, CR or LF). From AddedItem on, it is
+    // AddedItem plus the item's number in added_, which keeps items of any bytes.
+    static constexpr std::uint32_t AddedItem = std::uint32_t {1} << 31;
+    std::string_view ItemIn(std::uint32_t slot) const;
 
-    // The items one after another, and where each ends.
-    std::vector<char> bytes_;
-    std::vector<std::uint32_t> ends_;
-    // After a sort: where the item shown at each index lies (kept by place rather than by
-    // number, so that reading the items in sorted order costs one jump per item, not two).
-    // Empty while the order is the stored one.
-    std::vector<Span> order_;
+    std::vector<char> file_;
+    PackedStrings added_;
+    std::vector<std::uint32_t> slots_;
 };

@@ -7,42 +7,15 @@
 #include <cstdio>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
-constexpr unsigned char LineFeed = 10;
-constexpr unsigned char CarriageReturn = 13;
-constexpr unsigned char EndOfText = 26; // Ctrl-Z
-
-// The bytes that the line rules look at; every other byte is part of the line.
-struct SpecialBytes {
-    bool is[256] = {};
-    constexpr SpecialBytes() { is[LineFeed] = is[CarriageReturn] = is[EndOfText] = true; }
-};
-constexpr SpecialBytes Special;
+constexpr unsigned char LineFeed = LineScan::LineFeed;
+constexpr unsigned char CarriageReturn = LineScan::CarriageReturn;
+constexpr unsigned char EndOfText = LineScan::EndOfText;
 
 const unsigned char* NextSpecial(const unsigned char* at, const unsigned char* limit)
 {
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: lines are short, and a missed branch per byte costs more.
-    const __m128i lf = _mm_set1_epi8(static_cast<char>(LineFeed));
-    const __m128i cr = _mm_set1_epi8(static_cast<char>(CarriageReturn));
-    const __m128i eot = _mm_set1_epi8(static_cast<char>(EndOfText));
-    while (limit - at >= 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr)),
-                                          _mm_cmpeq_epi8(block, eot));
-        if (const int mask = _mm_movemask_epi8(hits))
-            return at + __builtin_ctz(static_cast<unsigned>(mask));
-        at += 16;
-    }
-#endif
-    while (at < limit && !Special.is[*at])
-        ++at;
-    return at;
+    return at + LineScan::SpecialOffset(reinterpret_cast<const char*>(at), static_cast<std::size_t>(limit - at));
 }
 
 } // namespace
@@ -90,11 +63,7 @@ AnsiString InOutErrorMessage(InOutCode code)
     return text;
 }
 
-void InOutCheck(InOutCode code)
-{
-    if (code)
-        throw EInOutError(code.Value, InOutErrorMessage(code));
-}
+void RaiseInOutError(InOutCode code) { throw EInOutError(code.Value, InOutErrorMessage(code)); }
 
 void TextFile::Assign(std::string_view drivePath)
 {
@@ -139,7 +108,7 @@ TextFile::Fill TextFile::FillBuffer(InOutCode& code)
     return got == 0 ? Fill::End : Fill::Data;
 }
 
-InOutCode TextFile::AtEnd(bool& atEnd)
+InOutCode TextFile::AtEndOfBuffer(bool& atEnd)
 {
     atEnd = true;
     if (!IsOpen())
@@ -157,7 +126,7 @@ InOutCode TextFile::AtEnd(bool& atEnd)
     return {};
 }
 
-InOutCode TextFile::ReadLine(AnsiString& line)
+InOutCode TextFile::ReadLineAcrossBuffers(AnsiString& line)
 {
     line.clear();
     if (!IsOpen())
@@ -244,14 +213,5 @@ void TextFile::Unbind()
 void AssignFile(TextFile& file, std::string_view drivePath) { file.Assign(drivePath); }
 
 void Reset(TextFile& file) { InOutCheck(file.Open()); }
-
-bool Eof(TextFile& file)
-{
-    bool atEnd = true;
-    InOutCheck(file.AtEnd(atEnd));
-    return atEnd;
-}
-
-void ReadLn(TextFile& file, AnsiString& line) { InOutCheck(file.ReadLine(line)); }
 
 void CloseFile(TextFile& file) { InOutCheck(file.Close()); }

@@ -5,6 +5,7 @@
 
 #include "files/SharedReadFile.h"
 #include "system/AnsiString.h"
+#include "textfile/LineScan.h"
 
 #include <memory>
 #include <string>
@@ -34,13 +35,20 @@ enum : int {
 
 InOutCode InOutCodeOfErrno(int osErrno);
 AnsiString InOutErrorMessage(InOutCode code);
+[[noreturn]] void RaiseInOutError(InOutCode code);
 // Raises EInOutError for a failed step; does nothing for success.
-void InOutCheck(InOutCode code);
+inline void InOutCheck(InOutCode code)
+{
+    if (code)
+        RaiseInOutError(code);
+}
 
 class TextFile {
 public:
-    // Bytes fetched from the file at a time, unless the variable is made with another size.
-    static constexpr std::size_t DefaultBufferSize = 256 * 1024;
+    // Bytes fetched from the file at a time, unless the variable is made with another size:
+    // few enough that the buffer stays in the processor's nearest caches while it is read
+    // (a quarter megabyte took a tenth longer over a million lines).
+    static constexpr std::size_t DefaultBufferSize = 64 * 1024;
 
     explicit TextFile(std::size_t bufferSize = DefaultBufferSize) : bufferSize_(bufferSize ? bufferSize : 1) {}
 
@@ -59,6 +67,10 @@ public:
 private:
     enum class Fill { Data, End, Error };
     Fill FillBuffer(InOutCode& code);
+    // AtEnd when no line begins in the buffer; ReadLine when the line does not end in the
+    // buffer at LF or CR LF.
+    InOutCode AtEndOfBuffer(bool& atEnd);
+    InOutCode ReadLineAcrossBuffers(AnsiString& line);
     // Skips the rest of the physical line after a Ctrl-Z; a further Ctrl-Z ends the input.
     InOutCode SkipRestOfLine();
 
@@ -71,9 +83,45 @@ private:
     bool ended_ = false; // a Ctrl-Z or the end of the file has been met where a line begins
 };
 
+// The common cases, inline: they run once a line, and a million lines are nothing unusual.
+inline InOutCode TextFile::AtEnd(bool& atEnd)
+{
+    if (pos_ < end_ && !ended_ && buffer_[pos_] != LineScan::EndOfText) { // a line begins in the buffer
+        atEnd = false;
+        return {};
+    }
+    return AtEndOfBuffer(atEnd);
+}
+
+inline InOutCode TextFile::ReadLine(AnsiString& line)
+{
+    if (pos_ < end_ && !ended_) {
+        const char* begin = buffer_.get() + pos_;
+        const std::size_t length = LineScan::SpecialOffset(begin, end_ - pos_);
+        const std::size_t stop = pos_ + length;
+        std::size_t next = 0;
+        if (stop < end_ && buffer_[stop] == LineScan::LineFeed)
+            next = stop + 1;
+        else if (stop + 1 < end_ && buffer_[stop] == LineScan::CarriageReturn
+                 && buffer_[stop + 1] == LineScan::LineFeed)
+            next = stop + 2;
+        if (next != 0) {
+            line.assign(begin, length);
+            pos_ = next;
+            return {};
+        }
+    }
+    return ReadLineAcrossBuffers(line);
+}
+
 // The checked steps, named as the program's code names them.
 void AssignFile(TextFile& file, std::string_view drivePath);
 void Reset(TextFile& file);
-bool Eof(TextFile& file);
-void ReadLn(TextFile& file, AnsiString& line);
+inline bool Eof(TextFile& file)
+{
+    bool atEnd = true;
+    InOutCheck(file.AtEnd(atEnd));
+    return atEnd;
+}
+inline void ReadLn(TextFile& file, AnsiString& line) { InOutCheck(file.ReadLine(line)); }
 void CloseFile(TextFile& file);

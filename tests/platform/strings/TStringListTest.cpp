@@ -79,6 +79,22 @@ TEST(TStringList, AFailedLoadKeepsTheItemsHeld)
     EXPECT_EQ(ItemsOf(list), (Items {"kept"}));
 }
 
+TEST(TStringList, AnAddedItemKeepsEveryByteBesideTheLoadedOnes)
+{
+    TempFolder folder;
+    folder.Write("term.txt", "b\r\nc");
+    const std::string odd("a\0\r\nz", 5); // bytes a loaded item never holds
+    const CodePage page("windows-1252");
+    LocaleCollator collator("en_US", page);
+    TStringList list;
+    list.LoadFromFile("C:\\term.txt");
+    list.Add(odd);
+    list.Add("");
+    EXPECT_EQ(ItemsOf(list), (Items {"b", "c", odd, ""}));
+    list.Sort(collator);
+    EXPECT_EQ(ItemsOf(list), (Items {"", odd, "b", "c"}));
+}
+
 TEST(TStringList, TheOpenErrorQuotesThePathAsItIs)
 {
     TempFolder folder;
