@@ -26,7 +26,7 @@ for stage in "${stages[@]}"; do
     cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DSTRINGSORT_SANITIZE=address,undefined -DSTRINGSORT_WITH_BENCH=OFF
     cmake --build build-sanitize -j "$jobs"
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:suppressions=$PWD/tests/sanitizers/asan.supp \
     LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 1200

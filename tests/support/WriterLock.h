@@ -20,6 +20,9 @@ public:
             std::abort();
         child_ = fork();
         if (child_ == 0) {
+            // Not the handler a test's application may have installed: SIGTERM must end this
+            // process at once, whenever it comes, and tell the parent's event loop nothing.
+            std::signal(SIGTERM, SIG_DFL);
             close(ready[0]);
             const int fd = open(path.c_str(), O_RDWR);
             bool locked = false;
