@@ -1,10 +1,8 @@
 // The real window with its files missing: each failing press shows the stop box captioned
 // with the title, focus goes back to the pressed button, and every button works afterwards.
 #include "ModalBoxCatcher.h"
+#include "OpenForm1.h"
 #include "TempFolder.h"
-#include "WidgetsTestApplication.h"
-#include "Unit1.h"
-#include "WorkingState.h"
 #include "codepage/LocaleText.h"
 #include "strings/SystemErrorText.h"
 
@@ -16,24 +14,8 @@
 
 namespace {
 
-class HandlerError : public testing::Test {
+class HandlerError : public OpenForm1 {
 protected:
-    void SetUp() override
-    {
-        WidgetsTestApplication();
-        Unit1::Initialization();
-        Application->CreateForm(Form1);
-        Form1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
-        Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    }
-    void TearDown() override
-    {
-        Application->DestroyForms();
-        Unit1::Finalization();
-    }
-
     // Presses `button` with the mouse and returns the text of every box it brought up; the
     // focus must be back on the button afterwards.
     static std::vector<QString> Press(TButton* button)

@@ -1,13 +1,11 @@
-// The real window for the fault tests: Form1 built as the program builds it, presses that
-// return the text of every error box they bring up, and a copy of what the controls hold.
+// The real window for the fault tests: presses that return the text of every error box they
+// bring up, and a copy of what the controls hold.
 #pragma once
 
+#include "ItemsOf.h"
 #include "ModalBoxCatcher.h"
+#include "OpenForm1.h"
 #include "TempFolder.h"
-#include "WidgetsTestApplication.h"
-
-#include "Unit1.h"
-#include "WorkingState.h"
 
 #include <QTest>
 
@@ -19,16 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-using Items = std::vector<std::string>;
 using Boxes = std::vector<QString>;
-
-inline Items ItemsOf(const TStrings& list)
-{
-    Items items;
-    for (int i = 0; i < list.Count(); ++i)
-        items.emplace_back(list.Strings(i));
-    return items;
-}
 
 // What the four controls hold.
 struct Held {
@@ -69,24 +58,8 @@ public:
     HangWatch& operator=(const HangWatch&) = delete;
 };
 
-class WindowPresses : public testing::Test {
+class WindowPresses : public OpenForm1 {
 protected:
-    void SetUp() override
-    {
-        WidgetsTestApplication();
-        Unit1::Initialization();
-        Application->CreateForm(Form1);
-        Form1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
-        Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    }
-    void TearDown() override
-    {
-        Application->DestroyForms();
-        Unit1::Finalization();
-    }
-
     // Clicks `button` with the mouse, lets the posted work run (labels laid out, rows shown),
     // and returns the text of every box that came up meanwhile, closed with its OK button.
     static Boxes Press(TButton* button)

@@ -4,6 +4,7 @@
 #include "errors/Exceptions.h"
 #include "strings/ListBoxStrings.h"
 
+#include "ItemsOf.h"
 #include "TempFolder.h"
 #include "WriterLock.h"
 
@@ -12,16 +13,6 @@
 #include <vector>
 
 namespace {
-
-using Items = std::vector<std::string>;
-
-Items ItemsOf(const TStrings& list)
-{
-    Items items;
-    for (int i = 0; i < list.Count(); ++i)
-        items.emplace_back(list.Strings(i));
-    return items;
-}
 
 class TermRead : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "strings/ListBoxStrings.h"
 
 #include "ScopedEnvironment.h"
+#include "ItemsOf.h"
 #include "TempFolder.h"
 #include "WriterLock.h"
 
@@ -18,16 +19,6 @@
 namespace {
 
 using namespace std::string_view_literals;
-using Items = std::vector<std::string>;
-
-Items ItemsOf(const TStrings& list)
-{
-    Items items;
-    for (int i = 0; i < list.Count(); ++i)
-        items.emplace_back(list.Strings(i));
-    return items;
-}
-
 class TermSort : public testing::Test {
 protected:
     void SetUp() override { Unit1::Initialization(); }

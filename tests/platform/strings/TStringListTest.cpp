@@ -5,6 +5,7 @@
 #include "strings/TStringList.h"
 
 #include "ScopedEnvironment.h"
+#include "ItemsOf.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,6 @@
 namespace {
 
 using namespace std::string_view_literals;
-using Items = std::vector<std::string>;
-
-Items ItemsOf(const TStringList& list)
-{
-    Items items;
-    for (int i = 0; i < list.Count(); ++i)
-        items.emplace_back(list.Strings(i));
-    return items;
-}
-
 struct LineCase {
     std::string_view Bytes;
     Items Expected;
