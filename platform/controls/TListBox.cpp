@@ -1,21 +1,19 @@
-// The list box control on a uniform-row list view, with its own type-ahead.
+// The list box control on a view of uniform rows, with its own type-ahead.
 #include "controls/TListBox.h"
 
 #include <QKeyEvent>
 
-TListBox::TListBox(QWidget* parent) : QListView(parent), model_(new ListBoxItems(this)), Items(model_)
+TListBox::TListBox(QWidget* parent) : UniformRowsView(parent), model_(new ListBoxItems(this)), Items(model_)
 {
     setModel(model_);
-    setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTextElideMode(Qt::ElideNone);
     setWordWrap(false);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    SetRowHeight(model_->ItemHeight());
 }
 
 int TListBox::ItemHeight() const { return model_->ItemHeight(); }
@@ -23,7 +21,7 @@ int TListBox::ItemHeight() const { return model_->ItemHeight(); }
 void TListBox::setItemHeight(int height)
 {
     model_->SetItemHeight(height);
-    scheduleDelayedItemsLayout();
+    SetRowHeight(model_->ItemHeight());
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event)
@@ -44,7 +42,7 @@ void TListBox::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
-    QListView::keyPressEvent(event);
+    UniformRowsView::keyPressEvent(event);
 }
 
 void TListBox::SelectTypedItem()

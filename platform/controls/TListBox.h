@@ -5,11 +5,10 @@
 
 #include "controls/ListBoxItems.h"
 #include "controls/TypeAhead.h"
+#include "controls/UniformRowsView.h"
 #include "system/TObject.h"
 
-#include <QListView>
-
-class TListBox : public QListView, public TObject {
+class TListBox : public UniformRowsView, public TObject {
     Q_OBJECT
     Q_PROPERTY(int ItemHeight READ ItemHeight WRITE setItemHeight)
 

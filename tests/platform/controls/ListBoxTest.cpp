@@ -107,6 +107,56 @@ TEST_F(ListBox, ShowsAVerticalScrollBarOnlyWhenTheItemsOverflow)
     EXPECT_TRUE(list.verticalScrollBar()->isVisible());
 }
 
+TEST_F(ListBox, KeysMoveTheSelectionAndTheListScrollsToKeepItShown)
+{
+    for (int i = 0; i < 100; ++i)
+        list.Items->Add("item " + std::to_string(i));
+    ProcessPostedEvents();
+    list.setFocus();
+    const int shown = list.viewport()->height() / 13;
+    ASSERT_GT(shown, 2);
+    auto topRow = [&] { return list.indexAt(QPoint(2, 2)).row(); };
+    struct Step {
+        Qt::Key key;
+        int selected;
+        int top;
+    } steps[] = {
+        {Qt::Key_Down, 0, 0}, // nothing selected yet: the first row
+        {Qt::Key_Down, 1, 0},
+        {Qt::Key_Up, 0, 0},
+        {Qt::Key_Up, 0, 0},
+        {Qt::Key_PageDown, shown, 1},
+        {Qt::Key_End, 99, 100 - shown},
+        {Qt::Key_Down, 99, 100 - shown},
+        {Qt::Key_PageUp, 99 - shown, 99 - shown},
+        {Qt::Key_Home, 0, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(QTest::toString(step.key));
+        QTest::keyClick(&list, step.key);
+        EXPECT_EQ(Selected(), step.selected);
+        EXPECT_EQ(topRow(), step.top);
+        EXPECT_EQ(list.selectionModel()->selectedIndexes().size(), 1);
+    }
+}
+
+TEST_F(ListBox, AClickSelectsTheRowUnderThePointerAfterAnyScroll)
+{
+    for (int i = 0; i < 100; ++i)
+        list.Items->Add("item " + std::to_string(i));
+    ProcessPostedEvents();
+    list.verticalScrollBar()->setValue(40);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 3 * 13 + 6));
+    EXPECT_EQ(Selected(), 43);
+    EXPECT_EQ(list.visualRect(list.currentIndex()), QRect(0, 3 * 13, list.viewport()->width(), 13));
+    // Scrolled to the end, the viewport's last pixels are below the last row: a click there
+    // takes no row and leaves the selection as it was.
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+    ASSERT_NE(list.viewport()->height() % 13, 0);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, list.viewport()->height() - 1));
+    EXPECT_EQ(Selected(), 43);
+}
+
 TEST_F(ListBox, TypingSelectsTheFirstItemThatBeginsWithTheLettersTyped)
 {
     Add({"beta", "Alpha", "gamma", "alpha", "\xC1\xE5\xF2\xE0" /* Бета */, "banana", "bet"});
