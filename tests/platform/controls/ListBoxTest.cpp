@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -132,7 +133,7 @@ TEST_F(ListBox, KeysMoveTheSelectionAndTheListScrollsToKeepItShown)
         {Qt::Key_Home, 0, 0},
     };
     for (const Step& step : steps) {
-        SCOPED_TRACE(QTest::toString(step.key));
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
         QTest::keyClick(&list, step.key);
         EXPECT_EQ(Selected(), step.selected);
         EXPECT_EQ(topRow(), step.top);
