@@ -53,10 +53,9 @@ std::string MidSizedFile()
 // What the controls keep for what was added, in bytes (see the bounds below):
 // a label: the caption's byte, its shown UTF-16 character (2), and a position kept every
 // 64 characters (16 bytes), 3.25 bytes a byte;
-// a list: each item's bytes and the two bytes that mark its end, and 8 bytes a row that Qt's
-// list view keeps for its layout (measured: a million rows take 8 MB in the view).
+// a list: each item's bytes and the two bytes that mark its end (its view keeps nothing a row).
 double LabelBytes(std::size_t captionBytes) { return 3.25 * static_cast<double>(captionBytes); }
-double ListBytes(std::size_t itemBytes, std::size_t items) { return static_cast<double>(itemBytes + 10 * items); }
+double ListBytes(std::size_t itemBytes, std::size_t items) { return static_cast<double>(itemBytes + 2 * items); }
 
 // The growth allowed: what the added items take, a quarter more for the blocks and buffers
 // that grow in steps (a string doubles, a list's block fills 64 KB at a time), and 2 MB for
