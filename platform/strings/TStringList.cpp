@@ -6,15 +6,12 @@
 #include "files/DrivePath.h"
 #include "files/SharedReadFile.h"
 #include "strings/SystemErrorText.h"
+#include "system/ByteScan.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -74,23 +71,7 @@ std::vector<char> ReadAll(SharedReadFile& file, const std::string& path)
     return bytes;
 }
 
-char* NextLineEnd(char* at, char* limit)
-{
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    while (limit - at >= 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf));
-        if (const int mask = _mm_movemask_epi8(hits))
-            return at + __builtin_ctz(static_cast<unsigned>(mask));
-        at += 16;
-    }
-#endif
-    while (at < limit && *at != '\r' && *at != '\n')
-        ++at;
-    return at;
-}
+char* NextLineEnd(char* at, char* limit) { return at + FirstOf<'\r', '\n'>(at, static_cast<std::size_t>(limit - at)); }
 
 // Calls item(begin, end) for each item of text[0, size), by the load's line rules; `end` is
 // where its line end is, or `size`.
