@@ -4,7 +4,6 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <numeric>
 
 namespace {
 
@@ -94,13 +93,4 @@ void StableSort(std::vector<std::uint32_t>& items, const std::function<std::stri
         entry.Index = items[entry.Index];
     for (std::size_t k = 0; k < count; ++k)
         items[k] = entries[k].Index;
-}
-
-std::vector<std::uint32_t> StableSortOrder(
-    std::size_t count, const std::function<std::string_view(std::size_t)>& itemAt, LocaleCollator& collator)
-{
-    std::vector<std::uint32_t> order(count);
-    std::iota(order.begin(), order.end(), 0u);
-    StableSort(order, [&itemAt](std::uint32_t index) { return itemAt(index); }, collator);
-    return order;
 }

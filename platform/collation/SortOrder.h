@@ -14,8 +14,3 @@
 void StableSort(std::vector<std::uint32_t>& items, const std::function<std::string_view(std::uint32_t)>& textOf,
     LocaleCollator& collator);
 
-// The permutation that puts `count` items (itemAt(0) … itemAt(count - 1)) in ascending
-// order: element k is the index of the item that sorts k-th. Items the collator finds
-// equal keep their order.
-std::vector<std::uint32_t> StableSortOrder(
-    std::size_t count, const std::function<std::string_view(std::size_t)>& itemAt, LocaleCollator& collator);

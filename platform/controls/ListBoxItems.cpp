@@ -44,11 +44,6 @@ void ListBoxItems::SetItemHeight(int height)
         emit dataChanged(index(0), index(published_ - 1), {Qt::SizeHintRole});
 }
 
-QString ListBoxItems::ShownText(int index) const
-{
-    return QString::fromStdU16String(CodePage::Program().ToUnicode(Strings(index)));
-}
-
 QString ListBoxItems::RowText(int index) const
 {
     const CodePage& page = CodePage::Program();

@@ -20,9 +20,8 @@ public:
     int ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int height);
 
-    // Item `index` as the list shows it.
-    QString ShownText(int index) const;
-    // The same, up to the most characters a row can show: the row's text for the view.
+    // Item `index` as its row shows it: through the code page, up to the most characters a
+    // row can show.
     QString RowText(int index) const;
     // The first item from `from` on whose shown text begins with `prefix`, ignoring case;
     // -1 when there is none.

@@ -24,8 +24,6 @@ public:
     int ItemHeight() const;
     void setItemHeight(int height);
 
-    // Item `index` as the list shows it.
-    QString ShownText(int index) const { return model_->ShownText(index); }
     // Shows the items added so far now, rather than when the event loop comes round.
     void PublishItems() { model_->Publish(); }
 

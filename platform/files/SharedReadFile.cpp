@@ -39,25 +39,20 @@ SharedReadFile::Failure SharedReadFile::Open(const std::string& path)
     }
 
     // Writers may use either kind of Linux lock; a shared lock of each kind keeps both out.
-    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
-        const int err = errno;
+    const auto refused = [&](int err) {
         ::close(fd);
         if (HeldByWriter(err))
             return Failure::LockedByWriter;
         osErrno_ = err;
         return Failure::OsError;
-    }
+    };
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
+        return refused(errno);
     struct flock range {};
     range.l_type = F_RDLCK;
     range.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
-        const int err = errno;
-        ::close(fd);
-        if (HeldByWriter(err))
-            return Failure::LockedByWriter;
-        osErrno_ = err;
-        return Failure::OsError;
-    }
+    if (::fcntl(fd, F_OFD_SETLK, &range) != 0)
+        return refused(errno);
 
     fd_ = fd;
     size_ = static_cast<std::uint64_t>(info.st_size);

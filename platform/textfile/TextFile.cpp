@@ -7,18 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-constexpr unsigned char LineFeed = LineScan::LineFeed;
-constexpr unsigned char CarriageReturn = LineScan::CarriageReturn;
-constexpr unsigned char EndOfText = LineScan::EndOfText;
-
-const unsigned char* NextSpecial(const unsigned char* at, const unsigned char* limit)
-{
-    return at + LineScan::SpecialOffset(reinterpret_cast<const char*>(at), static_cast<std::size_t>(limit - at));
-}
-
-} // namespace
+using LineScan::CarriageReturn;
+using LineScan::EndOfText;
+using LineScan::LineFeed;
 
 InOutCode InOutCodeOfErrno(int osErrno)
 {
@@ -142,10 +133,10 @@ InOutCode TextFile::ReadLineAcrossBuffers(AnsiString& line)
             if (fill == Fill::End)
                 return {}; // the last line needs no line end
         }
-        const auto* data = reinterpret_cast<const unsigned char*>(buffer_.get());
-        const auto* begin = data + pos_;
-        const auto* stop = NextSpecial(begin, data + end_);
-        line.append(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(stop - begin));
+        const char* data = buffer_.get();
+        const char* begin = data + pos_;
+        const char* stop = begin + LineScan::SpecialOffset(begin, end_ - pos_);
+        line.append(begin, static_cast<std::size_t>(stop - begin));
         if (stop == data + end_) {
             pos_ = end_;
             continue;

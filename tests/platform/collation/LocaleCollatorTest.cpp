@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <numeric>
+
 #include <string>
 #include <vector>
 
@@ -34,7 +37,9 @@ Words Sorted(LocaleCollator& collator, const CodePage& page, const Words& words)
     std::vector<std::string> items;
     for (const auto& word : words)
         items.push_back(Encode(page.Name().c_str(), word));
-    const auto order = StableSortOrder(items.size(), [&](std::size_t i) { return std::string_view(items[i]); }, collator);
+    std::vector<std::uint32_t> order(items.size());
+    std::iota(order.begin(), order.end(), 0u);
+    StableSort(order, [&](std::uint32_t i) { return std::string_view(items[i]); }, collator);
     Words result;
     for (const auto index : order)
         result.push_back(page.ToUnicode(items[index]));
