@@ -53,7 +53,7 @@ private:
         }
         void Append(std::string_view item)
         {
-            std::memcpy(bytes.get() + used, item.data(), item.size());
+            CopyBytes(bytes.get() + used, item.data(), item.size());
             used += item.size();
             const auto end = static_cast<End>(used);
             std::memcpy(bytes.get() + BlockBytes - (++count) * sizeof(End), &end, sizeof end);
@@ -67,6 +67,31 @@ private:
     };
 
     bool TryAddInNewBlock(std::string_view item);
+
+    // memcpy, with the short copies that most items need done inline: a million terms read
+    // into a list take a tenth less time than with a call to memcpy for each.
+    static void CopyBytes(char* to, const char* from, std::size_t size)
+    {
+        if (size > 16) {
+            std::memcpy(to, from, size);
+        } else if (size >= 8) { // two words that may overlap
+            std::uint64_t head, tail;
+            std::memcpy(&head, from, 8);
+            std::memcpy(&tail, from + size - 8, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + size - 8, &tail, 8);
+        } else if (size >= 4) {
+            std::uint32_t head, tail;
+            std::memcpy(&head, from, 4);
+            std::memcpy(&tail, from + size - 4, 4);
+            std::memcpy(to, &head, 4);
+            std::memcpy(to + size - 4, &tail, 4);
+        } else if (size > 0) {
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
+        }
+    }
 
     std::vector<Block> blocks_;
     std::size_t count_ = 0;
