@@ -2,6 +2,7 @@
 // (the program idle, a long sort running, an error box open), the program ends through its
 // usual end steps with exit code 0, and a press that runs goes on to its end first.
 #include "MainBlock.h"
+#include "ManyTerms.h"
 #include "TempFolder.h"
 #include "WidgetsTestApplication.h"
 #include "Unit1.h"
@@ -14,7 +15,6 @@
 
 #include <atomic>
 #include <csignal>
-#include <random>
 #include <string>
 #include <thread>
 
@@ -45,20 +45,6 @@ TEST_P(EndSignals, WhileIdleEndWithZeroAfterTheWindowIsDestroyed)
 
     EXPECT_EQ(MainBlock(Form1), 0);
     EXPECT_EQ(Application->MainForm(), nullptr);
-}
-
-// Half a million words of 4 to 12 random letters, one a line.
-std::string ManyTerms(int count)
-{
-    std::mt19937 random(11);
-    std::string file;
-    for (int line = 0; line < count; ++line) {
-        const int length = 4 + static_cast<int>(random() % 9);
-        for (int i = 0; i < length; ++i)
-            file += static_cast<char>('a' + random() % 26);
-        file += '\n';
-    }
-    return file;
 }
 
 TEST_P(EndSignals, DuringALongSortEndWithZeroOnceTheSortHasAddedEveryTerm)

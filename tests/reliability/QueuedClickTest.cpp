@@ -1,29 +1,15 @@
 // Clicks that come while a long press runs wait in the queue: once the press is over each of
 // them runs, in the order they came, and none is lost.
+#include "ManyTerms.h"
 #include "WindowPresses.h"
 
 #include <QMouseEvent>
 
 #include <atomic>
 #include <memory>
-#include <random>
 #include <thread>
 
 namespace {
-
-// Half a million words of 4 to 12 random letters, one a line: a sort that takes a while.
-std::string ManyTerms(int count)
-{
-    std::mt19937 random(5);
-    std::string file;
-    for (int line = 0; line < count; ++line) {
-        const int length = 4 + static_cast<int>(random() % 9);
-        for (int i = 0; i < length; ++i)
-            file += static_cast<char>('a' + random() % 26);
-        file += '\n';
-    }
-    return file;
-}
 
 // What one click had done once its handler was over.
 struct AfterClick {

@@ -3,6 +3,7 @@
 #include "files/SharedReadFile.h"
 #include "files/WholeFileRead.h"
 
+#include "CaseName.h"
 #include "QuietChild.h"
 #include "TempFolder.h"
 
@@ -60,11 +61,7 @@ TEST_P(WholeFileRead, GivesAtMostWhatTheFileHeldWhenOpened)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WholeFileRead, ::testing::ValuesIn(Changes), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
+    return CaseName(info.param.name);
 });
 
 TEST(WholeFileReadOfUnknownSize, AProcfsFileIsReadWholeAndItsBoundStillHolds)

@@ -7,6 +7,7 @@
 #include "ScopedEnvironment.h"
 #include "ItemsOf.h"
 #include "AppendingWriter.h"
+#include "CaseName.h"
 #include "QuietChild.h"
 #include "TempFolder.h"
 
@@ -236,11 +237,7 @@ TEST_P(WorkingFolderChanged, TheLoadOpensInTheStartFolderAndNamesItAsItWasAtTheS
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorkingFolderChanged, ::testing::ValuesIn(FolderFates), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
+    return CaseName(info.param.name);
 });
 
 // The lines joined as the file holds them: each ended by LF.

@@ -3,6 +3,7 @@
 #include "textfile/TextFile.h"
 
 #include "AppendingWriter.h"
+#include "CaseName.h"
 #include "QuietChild.h"
 #include "TempFolder.h"
 #include "WriterLock.h"
@@ -77,15 +78,6 @@ TEST_P(LineRules, GiveTheExpectedLines)
     TempFolder folder;
     folder.Write("alphabet.txt", GetParam().bytes);
     EXPECT_EQ(ReadAllLines("C:\\alphabet.txt"), GetParam().lines);
-}
-
-// A case's name as a test name: letters and digits, the rest as '_'.
-std::string CaseName(std::string name)
-{
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineRules, ::testing::ValuesIn(LineCases), [](const auto& info) {
