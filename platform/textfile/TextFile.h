@@ -22,6 +22,8 @@ public:
     explicit TextFile(std::size_t bufferSize = DefaultBufferSize) : bufferSize_(bufferSize ? bufferSize : 1) {}
 
     void Assign(std::string_view drivePath);
+    // Opens the bound file for input. The lines are those of the file as it was then: reading
+    // ends at the size it had (see SharedReadFile::Read).
     InOutCode Open();
     // True when no line is left; reads ahead to find out.
     InOutCode AtEnd(bool& atEnd);
