@@ -1,10 +1,12 @@
-// Turns SIGTERM into the end of the event loop, through a pipe the loop watches.
+// Turns SIGTERM and SIGHUP into the end of the event loop, through a pipe the loop watches.
 #include "TerminationSignal.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
+#include <iterator>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,11 +14,21 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
+// The ends of a session: shut-down and log-off send SIGTERM, a closing terminal or login
+// session SIGHUP.
+constexpr int EndSignals[] = {SIGTERM, SIGHUP};
+// What each had before: one ignored at the start (as nohup does with SIGHUP) stays ignored.
+struct sigaction previous[std::size(EndSignals)];
+bool installed[std::size(EndSignals)] = {};
+
 void OnTerminationSignal(int)
 {
     const char byte = 1;
     // Only async-signal-safe work here; a full pipe means the loop has been told already.
+    // errno is kept: the signal may come between a failed read and the look at its errno.
+    const int savedErrno = errno;
     [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
 }
 
 } // namespace
@@ -36,10 +48,18 @@ void QuitOnTerminationSignal(QObject* owner)
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(EndSignals); ++i) {
+        if (sigaction(EndSignals[i], nullptr, &previous[i]) != 0 || previous[i].sa_handler == SIG_IGN)
+            continue;
+        installed[i] = sigaction(EndSignals[i], &action, nullptr) == 0;
+    }
 }
 
 void RestoreTerminationSignal()
 {
-    std::signal(SIGTERM, SIG_DFL);
+    for (std::size_t i = 0; i < std::size(EndSignals); ++i) {
+        if (installed[i])
+            sigaction(EndSignals[i], &previous[i], nullptr);
+        installed[i] = false;
+    }
 }

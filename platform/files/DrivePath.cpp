@@ -1,8 +1,11 @@
+// Drive paths in the working folder, and the name that folder had when the program started.
 #include "files/DrivePath.h"
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -16,18 +19,81 @@ std::string_view WithoutDrive(std::string_view path)
     return path;
 }
 
+// The working folder as it was named when first seen there. It is held open, so that while
+// its name is kept no other folder can take its number after it has been removed.
+class NamedFolder {
+public:
+    NamedFolder() { Look(); }
+    ~NamedFolder()
+    {
+        if (held_ >= 0)
+            ::close(held_);
+    }
+    NamedFolder(const NamedFolder&) = delete;
+    NamedFolder& operator=(const NamedFolder&) = delete;
+
+    // The program stays in its folder. Code that moves to another one (each test does) gets
+    // that folder, named as it was at the first look after the move.
+    const std::string& Name()
+    {
+        struct stat now {};
+        if (held_ < 0 || name_.empty() || !StatOfWorkingFolder(now) || now.st_dev != device_ || now.st_ino != inode_)
+            Look();
+        return name_;
+    }
+
+private:
+    // The working folder itself, even when it has been removed: no name is looked up.
+    static bool StatOfWorkingFolder(struct stat& info) { return ::fstatat(AT_FDCWD, "", &info, AT_EMPTY_PATH) == 0; }
+
+    void Look()
+    {
+        if (held_ >= 0)
+            ::close(held_);
+        name_.clear();
+        held_ = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        struct stat info {};
+        if (held_ < 0 || ::fstat(held_, &info) != 0)
+            return;
+        device_ = info.st_dev;
+        inode_ = info.st_ino;
+        if (char* name = ::getcwd(nullptr, 0)) { // fails once the folder has been removed
+            name_ = name;
+            std::free(name);
+        }
+    }
+
+    int held_ = -1;
+    std::string name_; // empty when it could not be found
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+};
+
+NamedFolder& WorkingFolder()
+{
+    static NamedFolder folder;
+    return folder;
+}
+
+// Taken before main runs, so that a folder removed before the first press still has its name.
+[[maybe_unused]] const NamedFolder& takenAtStart = WorkingFolder();
+
 } // namespace
 
-std::string LocalPathOf(std::string_view drivePath)
+std::string PathToOpen(std::string_view drivePath)
 {
     std::string name(WithoutDrive(drivePath));
     std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
 
-    std::string folder(PATH_MAX, '\0');
-    if (getcwd(folder.data(), folder.size()) == nullptr)
+std::string LocalPathOf(std::string_view drivePath)
+{
+    const std::string name = PathToOpen(drivePath);
+    std::string folder = WorkingFolder().Name(); // called from one thread only
+    if (folder.empty())
         return name;
-    folder.resize(folder.find('\0'));
-    if (folder.empty() || folder.back() != '/')
+    if (folder.back() != '/')
         folder += '/';
     return folder + name;
 }

@@ -4,7 +4,14 @@
 #include <string>
 #include <string_view>
 
-// "X:\name" names the file `name` in the folder the program was started in (its working
-// folder; the program never changes it). Backslashes become slashes. The result is absolute
-// when the working folder can be found, otherwise relative to it.
+// "X:\name" names the file `name` in the working folder, the stand-in for the drive: the
+// program never leaves it. Backslashes become slashes.
+
+// The path to open: `name` relative to the working folder, so that the file is still looked
+// for in that folder after it has been renamed.
+std::string PathToOpen(std::string_view drivePath);
+
+// The full path, as messages show it: the working folder by the name it had when the program
+// started, then `name`; it stays full after the folder has been removed or renamed. Only when
+// the folder's name could not be found at all is it `name` alone.
 std::string LocalPathOf(std::string_view drivePath);

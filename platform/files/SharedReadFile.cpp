@@ -1,5 +1,7 @@
+// Opening a file for the readers: the checks, the shared locks, and reading up to the size at opening.
 #include "files/SharedReadFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -55,16 +57,24 @@ SharedReadFile::Failure SharedReadFile::Open(const std::string& path)
         return refused(errno);
 
     fd_ = fd;
-    size_ = static_cast<std::uint64_t>(info.st_size);
+    size_ = left_ = static_cast<std::uint64_t>(info.st_size);
     return Failure::None;
 }
 
 long SharedReadFile::Read(char* buffer, std::size_t size)
 {
+    const bool sized = size_ != 0;
+    if (sized)
+        size = static_cast<std::size_t>(std::min<std::uint64_t>(size, left_));
+    if (size == 0)
+        return 0;
     for (;;) {
         const ssize_t got = ::read(fd_, buffer, size);
-        if (got >= 0 || errno != EINTR)
+        if (got >= 0 || errno != EINTR) {
+            if (sized && got > 0)
+                left_ -= static_cast<std::uint64_t>(got);
             return static_cast<long>(got);
+        }
     }
 }
 
@@ -74,6 +84,6 @@ int SharedReadFile::Close()
         return 0;
     const int result = ::close(fd_) == 0 ? 0 : errno;
     fd_ = -1;
-    size_ = 0;
+    size_ = left_ = 0;
     return result;
 }

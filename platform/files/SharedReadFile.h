@@ -1,5 +1,5 @@
 // Opens a file the way the program's readers need it: a regular file, read only, with a
-// shared lock held while it is open so that writers are kept out.
+// shared lock held while it is open so that writers are kept out, read as it was when opened.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,11 @@ public:
     Failure Open(const std::string& path);
     int OsErrno() const { return osErrno_; }
 
-    // Reads up to `size` bytes; returns the count (0 at end) or -1 with errno set.
+    // Reads up to `size` bytes; returns the count (0 at end) or -1 with errno set. Reading ends
+    // at the size the file had when it was opened: a file that another program keeps appending
+    // to (without the lock) gives what it held then. A file that reported size 0 there, as
+    // procfs and sysfs files do whatever they hold, is read to its end; a file that shrinks
+    // ends where it ends.
     long Read(char* buffer, std::size_t size);
     // Size of the open file when it was opened.
     std::uint64_t Size() const { return size_; }
@@ -32,4 +36,5 @@ private:
     int fd_ = -1;
     int osErrno_ = 0;
     std::uint64_t size_ = 0;
+    std::uint64_t left_ = 0; // of size_, when size_ is not 0
 };

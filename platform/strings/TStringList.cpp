@@ -5,6 +5,7 @@
 #include "errors/Exceptions.h"
 #include "files/DrivePath.h"
 #include "files/SharedReadFile.h"
+#include "files/WholeFileRead.h"
 #include "strings/SystemErrorText.h"
 #include "system/ByteScan.h"
 
@@ -43,32 +44,6 @@ int ErrnoOf(SharedReadFile::Failure failure, int osErrno)
     case SharedReadFile::Failure::LockedByWriter: return EBUSY;
     default: return osErrno;
     }
-}
-
-// All the file's bytes in one buffer, with one byte to spare after them. The size at opening
-// is only a first guess: what the file holds when it is read is what counts.
-std::vector<char> ReadAll(SharedReadFile& file, const std::string& path)
-{
-    if (file.Size() > TStringList::MaxBytes)
-        throw std::bad_alloc();
-    std::vector<char> bytes(static_cast<std::size_t>(file.Size()) + 1); // +1: the end shows in the same read
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (filled > TStringList::MaxBytes)
-                throw std::bad_alloc();
-            bytes.resize(std::min(2 * bytes.size(), TStringList::MaxBytes + 1));
-        }
-        const long got = file.Read(bytes.data() + filled, bytes.size() - filled);
-        if (got < 0)
-            RaiseOpenError(path, errno);
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t>(got);
-    }
-    bytes.resize(filled + 1); // reading stops with room left, so this never grows the buffer
-    bytes[filled] = '\0';
-    return bytes;
 }
 
 // Calls item(begin, end) for each item of text[0, size), by the load's line rules; `end` is
@@ -113,11 +88,12 @@ int TStringList::Add(std::string_view item)
 
 void TStringList::LoadFromFile(std::string_view fileName)
 {
-    const std::string path = LocalPathOf(fileName);
     SharedReadFile file;
-    if (const auto failure = file.Open(path); failure != SharedReadFile::Failure::None)
-        RaiseOpenError(path, ErrnoOf(failure, file.OsErrno()));
-    std::vector<char> bytes = ReadAll(file, path);
+    if (const auto failure = file.Open(PathToOpen(fileName)); failure != SharedReadFile::Failure::None)
+        RaiseOpenError(LocalPathOf(fileName), ErrnoOf(failure, file.OsErrno()));
+    std::vector<char> bytes;
+    if (const int osErrno = ReadWholeFile(file, MaxBytes, bytes))
+        RaiseOpenError(LocalPathOf(fileName), osErrno);
     file.Close();
 
     // The items stay where they are: each ends at a 0 written over its line end's first byte,

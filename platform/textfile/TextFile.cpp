@@ -1,66 +1,20 @@
+// The text-file reader: its line rules over a buffer that is refilled as it is used up.
 #include "textfile/TextFile.h"
 
-#include "errors/Exceptions.h"
 #include "files/DrivePath.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 using LineScan::CarriageReturn;
 using LineScan::EndOfText;
 using LineScan::LineFeed;
 
-InOutCode InOutCodeOfErrno(int osErrno)
-{
-    switch (osErrno) {
-    case 0:
-        return {};
-    case ENOENT:
-        return {ioFileNotFound};
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return {ioInvalidFilename};
-    case EMFILE:
-    case ENFILE:
-        return {ioTooManyOpenFiles};
-    case EACCES:
-    case EPERM:
-        return {ioAccessDenied};
-    case ENOSPC:
-        return {ioDiskFull};
-    default:
-        return {osErrno, true};
-    }
-}
-
-AnsiString InOutErrorMessage(InOutCode code)
-{
-    if (!code.RawOsError) {
-        switch (code.Value) {
-        case ioFileNotFound: return "File not found";
-        case ioInvalidFilename: return "Invalid filename";
-        case ioTooManyOpenFiles: return "Too many open files";
-        case ioAccessDenied: return "File access denied";
-        case ioReadBeyondEnd: return "Read beyond end of file";
-        case ioDiskFull: return "Disk full";
-        case ioInvalidNumericInput: return "Invalid numeric input";
-        default: break;
-        }
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "I/O error %d", code.Value);
-    return text;
-}
-
-void RaiseInOutError(InOutCode code) { throw EInOutError(code.Value, InOutErrorMessage(code)); }
-
 void TextFile::Assign(std::string_view drivePath)
 {
     if (IsOpen())
         file_.Close();
-    path_ = LocalPathOf(drivePath);
+    path_ = PathToOpen(drivePath);
     pos_ = end_ = 0;
     ended_ = false;
 }
@@ -87,16 +41,18 @@ InOutCode TextFile::Open()
     return {};
 }
 
-TextFile::Fill TextFile::FillBuffer(InOutCode& code)
+bool TextFile::BytesLeft(InOutCode& code)
 {
+    if (pos_ < end_)
+        return true;
     pos_ = end_ = 0;
     const long got = file_.Read(buffer_.get(), bufferSize_);
     if (got < 0) {
         code = InOutCodeOfErrno(errno);
-        return Fill::Error;
+        return false;
     }
     end_ = static_cast<std::size_t>(got);
-    return got == 0 ? Fill::End : Fill::Data;
+    return got > 0;
 }
 
 InOutCode TextFile::AtEndOfBuffer(bool& atEnd)
@@ -104,12 +60,10 @@ InOutCode TextFile::AtEndOfBuffer(bool& atEnd)
     atEnd = true;
     if (!IsOpen())
         return {ioFileNotOpen};
-    if (!ended_ && pos_ == end_) {
-        InOutCode code;
-        const Fill fill = FillBuffer(code);
-        if (fill == Fill::Error)
+    if (InOutCode code; !ended_ && !BytesLeft(code)) {
+        if (code)
             return code;
-        ended_ = fill == Fill::End;
+        ended_ = true;
     }
     if (!ended_ && buffer_[pos_] == EndOfText)
         ended_ = true;
@@ -125,14 +79,8 @@ InOutCode TextFile::ReadLineAcrossBuffers(AnsiString& line)
     if (ended_)
         return {};
     for (;;) {
-        if (pos_ == end_) {
-            InOutCode code;
-            const Fill fill = FillBuffer(code);
-            if (fill == Fill::Error)
-                return code;
-            if (fill == Fill::End)
-                return {}; // the last line needs no line end
-        }
+        if (InOutCode code; !BytesLeft(code))
+            return code; // at the end of the file: the last line needs no line end
         const char* data = buffer_.get();
         const char* begin = data + pos_;
         const char* stop = begin + LineScan::SpecialOffset(begin, end_ - pos_);
@@ -160,15 +108,9 @@ InOutCode TextFile::ReadLineAcrossBuffers(AnsiString& line)
 InOutCode TextFile::SkipRestOfLine()
 {
     for (;;) {
-        if (pos_ == end_) {
-            InOutCode code;
-            const Fill fill = FillBuffer(code);
-            if (fill == Fill::Error)
-                return code;
-            if (fill == Fill::End) {
-                ended_ = true;
-                return {};
-            }
+        if (InOutCode code; !BytesLeft(code)) {
+            ended_ = !code;
+            return code;
         }
         const char* begin = buffer_.get() + pos_;
         const char* limit = buffer_.get() + end_;

@@ -5,43 +5,12 @@
 
 #include "files/SharedReadFile.h"
 #include "system/AnsiString.h"
+#include "textfile/InOutErrors.h"
 #include "textfile/LineScan.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
-
-// The reader's error codes. Those in the message table have texts of their own; any
-// other operating-system error is reported with its errno value.
-struct InOutCode {
-    int Value = 0;
-    bool RawOsError = false; // Value is an errno outside the table
-
-    explicit operator bool() const { return Value != 0; }
-};
-
-enum : int {
-    ioFileNotFound = 2,
-    ioInvalidFilename = 3,
-    ioTooManyOpenFiles = 4,
-    ioAccessDenied = 5,
-    ioSharingViolation = 32,
-    ioReadBeyondEnd = 100,
-    ioDiskFull = 101,
-    ioFileNotOpen = 103,
-    ioNotOpenForInput = 104,
-    ioInvalidNumericInput = 106,
-};
-
-InOutCode InOutCodeOfErrno(int osErrno);
-AnsiString InOutErrorMessage(InOutCode code);
-[[noreturn]] void RaiseInOutError(InOutCode code);
-// Raises EInOutError for a failed step; does nothing for success.
-inline void InOutCheck(InOutCode code)
-{
-    if (code)
-        RaiseInOutError(code);
-}
 
 class TextFile {
 public:
@@ -53,6 +22,8 @@ public:
     explicit TextFile(std::size_t bufferSize = DefaultBufferSize) : bufferSize_(bufferSize ? bufferSize : 1) {}
 
     void Assign(std::string_view drivePath);
+    // Opens the bound file for input. The lines are those of the file as it was then: reading
+    // ends at the size it had (see SharedReadFile::Read).
     InOutCode Open();
     // True when no line is left; reads ahead to find out.
     InOutCode AtEnd(bool& atEnd);
@@ -65,8 +36,9 @@ public:
     bool IsOpen() const { return file_.IsOpen(); }
 
 private:
-    enum class Fill { Data, End, Error };
-    Fill FillBuffer(InOutCode& code);
+    // True when a byte is there at pos_, after fetching the next block once the buffer is
+    // used up; false at the end of the file, or when the fetch failed (`code` says why).
+    bool BytesLeft(InOutCode& code);
     // AtEnd when no line begins in the buffer; ReadLine when the line does not end in the
     // buffer at LF or CR LF.
     InOutCode AtEndOfBuffer(bool& atEnd);

@@ -117,10 +117,13 @@ void XSession::RequestClose(XWindowId window)
     XFlush(display_);
 }
 
-pid_t StartProgram(const std::string& executable, const std::string& folder, const std::string& display)
+pid_t StartProgram(const std::string& executable, const std::string& folder, const std::string& display,
+                   int ignored)
 {
     const pid_t pid = fork();
     if (pid == 0) {
+        if (ignored != 0)
+            signal(ignored, SIG_IGN); // kept across exec
         if (chdir(folder.c_str()) != 0)
             _exit(126);
         setenv("DISPLAY", display.c_str(), 1);

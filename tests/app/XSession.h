@@ -34,8 +34,10 @@ private:
     _XDisplay* display_ = nullptr;
 };
 
-// Starts `executable` in the working folder `folder` on the X display `display`.
-pid_t StartProgram(const std::string& executable, const std::string& folder, const std::string& display);
+// Starts `executable` in the working folder `folder` on the X display `display`, with the
+// signal `ignored` (when not 0) ignored from the start, as nohup does with SIGHUP.
+pid_t StartProgram(const std::string& executable, const std::string& folder, const std::string& display,
+                   int ignored = 0);
 // The exit code of `pid`, or -1 when it has not ended within `seconds` (it is killed then) or
 // was ended by a signal.
 int WaitForExitCode(pid_t pid, int seconds);

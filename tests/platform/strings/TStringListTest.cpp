@@ -6,17 +6,30 @@
 
 #include "ScopedEnvironment.h"
 #include "ItemsOf.h"
+#include "AppendingWriter.h"
+#include "CaseName.h"
+#include "QuietChild.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+#include <fstream>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::string_view_literals;
+
 struct LineCase {
     std::string_view Bytes;
     Items Expected;
@@ -137,6 +150,187 @@ TEST(TStringList, SortsInTheLocaleTheEnvironmentNames)
         list.Sort();
         EXPECT_EQ(ItemsOf(list), (Items {"chata", "hrad", "ihla"}));
     }
+}
+
+// A folder's fate between the program's start and the press, and what the press then shows.
+struct FolderFate {
+    const char* name;
+    std::function<void(const fs::path& folder)> apply;
+    // From the folder's path at the start.
+    std::function<std::string(const fs::path& folder)> shown;
+};
+
+std::string NotFoundIn(const fs::path& folder)
+{
+    return "Cannot open file \"" + (folder / "term.txt").string() + "\". No such file or directory\n";
+}
+
+const FolderFate FolderFates[] = {
+    {"removed", [](const fs::path& f) { fs::remove(f); }, NotFoundIn},
+    {"renamed", [](const fs::path& f) {
+         std::ofstream(f / "term.txt") << "b\na\n";
+         fs::rename(f, f.string() + "-renamed");
+     }, [](const fs::path&) { return std::string("b\na\n"); }},
+    // The file is still looked for in the folder the program started in, whatever its name.
+    {"renamed, and another made under its name", [](const fs::path& f) {
+         std::ofstream(f / "term.txt") << "first\n";
+         fs::rename(f, f.string() + "-renamed");
+         fs::create_directory(f);
+         std::ofstream(f / "term.txt") << "other\n";
+     }, [](const fs::path&) { return std::string("first\n"); }},
+    {"renamed, with no file", [](const fs::path& f) { fs::rename(f, f.string() + "-renamed"); }, NotFoundIn},
+};
+
+void PrintTo(const FolderFate& fate, std::ostream* out) { *out << fate.name; }
+
+// Starts the probe in `folder`, applies `fate`, then lets it load; returns what it printed.
+std::string LoadInAProgramStartedIn(const fs::path& folder, const FolderFate& fate)
+{
+    int input[2], output[2];
+    if (pipe(input) != 0 || pipe(output) != 0)
+        return "no pipe";
+    const pid_t probe = fork();
+    if (probe == 0) {
+        dup2(input[0], 0);
+        dup2(output[1], 1);
+        close(input[1]);
+        close(output[0]);
+        if (chdir(folder.c_str()) != 0)
+            _exit(126);
+        execl(START_FOLDER_PROBE_EXE, START_FOLDER_PROBE_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(input[0]);
+    close(output[1]);
+    std::string shown;
+    char buffer[256];
+    const auto readOn = [&] {
+        const ssize_t got = read(output[0], buffer, sizeof buffer);
+        if (got > 0)
+            shown.append(buffer, static_cast<std::size_t>(got));
+        return got > 0;
+    };
+    while (shown.find('\n') == std::string::npos && readOn()) {
+    }
+    if (shown.substr(0, shown.find('\n') + 1) != "started\n")
+        return "did not start: " + shown;
+    shown.erase(0, 8);
+    fate.apply(folder);
+    [[maybe_unused]] const ssize_t sent = write(input[1], "\n", 1);
+    close(input[1]);
+    while (readOn()) {
+    }
+    close(output[0]);
+    int status = 0;
+    waitpid(probe, &status, 0);
+    return shown;
+}
+
+class WorkingFolderChanged : public ::testing::TestWithParam<FolderFate> {};
+
+TEST_P(WorkingFolderChanged, TheLoadOpensInTheStartFolderAndNamesItAsItWasAtTheStart)
+{
+    TempFolder outer;
+    const fs::path folder = outer.Path() / "work";
+    fs::create_directory(folder);
+    EXPECT_EQ(LoadInAProgramStartedIn(folder, GetParam()), GetParam().shown(folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorkingFolderChanged, ::testing::ValuesIn(FolderFates), [](const auto& info) {
+    return CaseName(info.param.name);
+});
+
+// The lines joined as the file holds them: each ended by LF.
+std::string Joined(const Items& items)
+{
+    std::string text;
+    for (const auto& item : items)
+        text.append(item).append(1, '\n');
+    return text;
+}
+
+// Watches a file for the read lock that a load holds while it reads, without taking a lock
+// itself, and notes the file's size once it has seen it: no less than the size the file had
+// when the load opened it, which was before the lock was taken.
+class LoadWatch {
+public:
+    explicit LoadWatch(const fs::path& file) : fd_(open(file.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                struct flock probe {};
+                probe.l_type = F_WRLCK;
+                probe.l_whence = SEEK_SET;
+                if (fcntl(fd_, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK) {
+                    struct stat info {};
+                    fstat(fd_, &info);
+                    sizeSeen_ = info.st_size;
+                    return;
+                }
+            }
+        });
+    }
+    ~LoadWatch()
+    {
+        stop_ = true;
+        thread_.join();
+        close(fd_);
+    }
+    LoadWatch(const LoadWatch&) = delete;
+    LoadWatch& operator=(const LoadWatch&) = delete;
+
+    // The size seen while the load held its lock, or -1 when it was never seen.
+    long SizeSeen() const { return sizeSeen_; }
+
+private:
+    int fd_;
+    std::atomic<bool> stop_ = false;
+    std::atomic<long> sizeSeen_ = -1;
+    std::thread thread_;
+};
+
+TEST(TStringList, ARealWriterAppendingMeanwhileAddsNothingToTheLoad)
+{
+    TempFolder folder;
+    std::string start;
+    for (int i = 0; i < 2'000'000; ++i)
+        start += "start " + std::to_string(i) + "\n";
+    const auto file = folder.Write("term.txt", start);
+
+    AppendingWriter writer(file.string());
+    ASSERT_TRUE(writer.WaitForWritten(1)) << "the writer did not start";
+    const auto before = fs::file_size(file);
+    TStringList list;
+    long seen = -1;
+    {
+        const LoadWatch watch(file);
+        list.LoadFromFile("C:\\term.txt");
+        seen = watch.SizeSeen();
+    }
+    writer.Stop();
+    ASSERT_GE(seen, 0) << "the load was over before it could be watched";
+
+    // What the file held at the open: whole lines, and a last one that may have been cut
+    // where the writer had got to.
+    const std::string held = QuietChild::BytesOf(file.string());
+    std::string text = Joined(ItemsOf(list));
+    if (held.compare(0, text.size(), text) != 0)
+        text.pop_back(); // the last item ended where the file did, not at a line end
+    EXPECT_EQ(held.compare(0, text.size(), text), 0) << "not what the file began with";
+    EXPECT_GE(text.size() + 1, before);
+    EXPECT_LE(text.size(), static_cast<std::size_t>(seen)) << "read on past the size at opening";
+}
+
+TEST(TStringList, AProcfsFileIsLoadedToItsEnd)
+{
+    const QuietChild child;
+    const std::string bytes = QuietChild::BytesOf(child.MapsPath());
+    ASSERT_GT(bytes.size(), 4096u) << "a file of more than a page";
+    TempFolder folder;
+    fs::create_symlink(child.MapsPath(), folder.Path() / "term.txt");
+    TStringList list;
+    list.LoadFromFile("C:\\term.txt");
+    EXPECT_EQ(Joined(ItemsOf(list)), bytes);
 }
 
 } // namespace

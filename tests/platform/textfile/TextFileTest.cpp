@@ -2,12 +2,17 @@
 #include "errors/Exceptions.h"
 #include "textfile/TextFile.h"
 
+#include "AppendingWriter.h"
+#include "CaseName.h"
+#include "QuietChild.h"
 #include "TempFolder.h"
 #include "WriterLock.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,6 +69,8 @@ const std::vector<LineCase> LineCases = {
     {"line of a megabyte", std::string(1 << 20, 'q') + "\nr", {std::string(1 << 20, 'q'), "r"}},
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
 class LineRules : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineRules, GiveTheExpectedLines)
@@ -74,11 +81,7 @@ TEST_P(LineRules, GiveTheExpectedLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineRules, ::testing::ValuesIn(LineCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
+    return CaseName(info.param.name);
 });
 
 // The same bytes read the same wherever the reader's buffer happens to split them.
@@ -106,46 +109,43 @@ std::string MessageOfReset(const std::string& drivePath)
     return "no error";
 }
 
-TEST(TextFileErrors, MissingFileIsFileNotFound)
+// What a folder can hold in place of the file, and the message of the open.
+struct OpenFault {
+    const char* name;
+    std::function<void(const std::filesystem::path& folder)> make;
+    const char* drivePath;
+    const char* message;
+};
+
+const OpenFault OpenFaultCases[] = {
+    {"missing file", [](const auto&) {}, "C:\\alphabet.txt", "File not found"},
+    {"folder in place", [](const auto& f) { std::filesystem::create_directory(f / "alphabet.txt"); },
+        "C:\\alphabet.txt", "File access denied"},
+    // Refused before it is opened, so the open does not wait for a writer.
+    {"pipe in place", [](const auto& f) { ASSERT_EQ(mkfifo((f / "alphabet.txt").c_str(), 0600), 0); },
+        "C:\\alphabet.txt", "File access denied"},
+    {"device behind a link", [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f / "alphabet.txt"); },
+        "C:\\alphabet.txt", "File access denied"},
+    {"dangling link", [](const auto& f) { std::filesystem::create_symlink(f / "gone.txt", f / "alphabet.txt"); },
+        "C:\\alphabet.txt", "File not found"},
+    {"path through a file", [](const auto& f) { std::ofstream(f / "dir") << "a file, not a folder"; },
+        "C:\\dir\\alphabet.txt", "Invalid filename"},
+};
+
+void PrintTo(const OpenFault& c, std::ostream* out) { *out << c.name; }
+
+class OpenFaults : public ::testing::TestWithParam<OpenFault> {};
+
+TEST_P(OpenFaults, ResetRaisesTheirMessage)
 {
     TempFolder folder;
-    EXPECT_EQ(MessageOfReset("C:\\alphabet.txt"), "File not found");
+    GetParam().make(folder.Path());
+    EXPECT_EQ(MessageOfReset(GetParam().drivePath), GetParam().message);
 }
 
-TEST(TextFileErrors, FolderInPlaceIsAccessDenied)
-{
-    TempFolder folder;
-    std::filesystem::create_directory(folder.Path() / "alphabet.txt");
-    EXPECT_EQ(MessageOfReset("C:\\alphabet.txt"), "File access denied");
-}
-
-TEST(TextFileErrors, PipeInPlaceIsRefusedAtOnce)
-{
-    TempFolder folder;
-    ASSERT_EQ(mkfifo((folder.Path() / "alphabet.txt").c_str(), 0600), 0);
-    EXPECT_EQ(MessageOfReset("C:\\alphabet.txt"), "File access denied");
-}
-
-TEST(TextFileErrors, DeviceBehindALinkIsRefused)
-{
-    TempFolder folder;
-    std::filesystem::create_symlink("/dev/zero", folder.Path() / "alphabet.txt");
-    EXPECT_EQ(MessageOfReset("C:\\alphabet.txt"), "File access denied");
-}
-
-TEST(TextFileErrors, DanglingLinkIsFileNotFound)
-{
-    TempFolder folder;
-    std::filesystem::create_symlink(folder.Path() / "gone.txt", folder.Path() / "alphabet.txt");
-    EXPECT_EQ(MessageOfReset("C:\\alphabet.txt"), "File not found");
-}
-
-TEST(TextFileErrors, PathThroughAFileIsInvalidFilename)
-{
-    TempFolder folder;
-    folder.Write("dir", "a file, not a folder");
-    EXPECT_EQ(MessageOfReset("C:\\dir\\alphabet.txt"), "Invalid filename");
-}
+INSTANTIATE_TEST_SUITE_P(Cases, OpenFaults, ::testing::ValuesIn(OpenFaultCases), [](const auto& info) {
+    return CaseName(info.param.name);
+});
 
 TEST(TextFileErrors, NoReadPermissionIsAccessDenied)
 {
@@ -225,6 +225,135 @@ TEST(TextFileErrors, ClosingAClosedFileFails)
 {
     TextFile file;
     EXPECT_THROW(CloseFile(file), EInOutError);
+}
+
+// The file changes after the reader has opened it and read its first line. A one-byte buffer,
+// so that every later byte is fetched after the change.
+struct ChangeWhileOpen {
+    const char* name;
+    std::string bytes;
+    std::function<void(const std::filesystem::path& file)> change;
+    Lines lines;
+};
+
+void Append(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary | std::ios::app) << bytes;
+}
+
+const ChangeWhileOpen ChangeWhileOpenCases[] = {
+    {"grown", "ab\ncd\n", [](const auto& f) { Append(f, "ef\ngh\n"); }, {"ab", "cd"}},
+    // The last line stays as it was: what was appended does not join it.
+    {"grown after a last line without line end", "ab\ncd", [](const auto& f) { Append(f, "ef\n"); }, {"ab", "cd"}},
+    {"shrunk inside a line", "ab\ncdef\ngh\n", [](const auto& f) { std::filesystem::resize_file(f, 5); },
+        {"ab", "cd"}},
+    {"shrunk to its first line", "ab\ncd\n", [](const auto& f) { std::filesystem::resize_file(f, 3); }, {"ab"}},
+    {"shrunk then grown past its size", "ab\ncd\n",
+        [](const auto& f) {
+            std::filesystem::resize_file(f, 3);
+            Append(f, "xyz\nw\n");
+        },
+        {"ab", "xyz"}},
+    {"truncated to nothing", "ab\ncd\n", [](const auto& f) { std::filesystem::resize_file(f, 0); }, {"ab"}},
+    {"replaced by another file", "ab\ncd\n",
+        [](const auto& f) {
+            std::ofstream(f.string() + ".new", std::ios::binary) << "zz\nyy\nxx\n";
+            std::filesystem::rename(f.string() + ".new", f);
+        },
+        {"ab", "cd"}},
+};
+
+void PrintTo(const ChangeWhileOpen& c, std::ostream* out) { *out << c.name; }
+
+class ChangesWhileOpen : public ::testing::TestWithParam<ChangeWhileOpen> {};
+
+TEST_P(ChangesWhileOpen, TheReaderStopsAtTheSizeAtOpeningOrWhereTheFileNowEnds)
+{
+    TempFolder folder;
+    const auto file = folder.Write("alphabet.txt", GetParam().bytes);
+    TextFile reader(1);
+    AssignFile(reader, "C:\\alphabet.txt");
+    Reset(reader);
+    Lines lines;
+    AnsiString line;
+    ASSERT_FALSE(Eof(reader));
+    ReadLn(reader, line);
+    lines.push_back(line);
+    GetParam().change(file);
+    while (!Eof(reader)) {
+        ReadLn(reader, line);
+        lines.push_back(line);
+    }
+    CloseFile(reader);
+    EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangesWhileOpen, ::testing::ValuesIn(ChangeWhileOpenCases), [](const auto& info) {
+    return CaseName(info.param.name);
+});
+
+// The lines joined as the file held them: each ended by LF.
+std::string Joined(const Lines& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text.append(line).append(1, '\n');
+    return text;
+}
+
+TEST(GrowingFile, ARealWriterAppendingMeanwhileAddsNothingToWhatThePressSees)
+{
+    TempFolder folder;
+    std::string start;
+    for (int i = 0; i < 20000; ++i)
+        start += "start " + std::to_string(i) + "\n";
+    const auto file = folder.Write("term.txt", start);
+
+    AppendingWriter writer(file.string());
+    ASSERT_TRUE(writer.WaitForWritten(1)) << "the writer did not start";
+    const auto before = std::filesystem::file_size(file);
+    TextFile reader;
+    AssignFile(reader, "C:\\term.txt");
+    Reset(reader);
+    const auto atOpen = std::filesystem::file_size(file);
+    Lines lines;
+    AnsiString line;
+    ReadLn(reader, line);
+    lines.push_back(line);
+    // A megabyte more while the file is open and being read.
+    ASSERT_TRUE(writer.WaitForWritten(atOpen - start.size() + (1u << 20))) << "the writer stopped early";
+    while (!Eof(reader)) {
+        ReadLn(reader, line);
+        lines.push_back(line);
+    }
+    CloseFile(reader);
+    writer.Stop();
+
+    // What the file held at some moment of the open: whole lines, and a last one that may have
+    // been cut where the writer had got to.
+    const std::string held = QuietChild::BytesOf(file.string());
+    std::string text = Joined(lines);
+    if (held.compare(0, text.size(), text) != 0)
+        text.pop_back(); // the last line ended where the file did, not at a line end
+    EXPECT_EQ(held.compare(0, text.size(), text), 0) << "not what the file began with";
+    EXPECT_GE(text.size() + 1, before);
+    EXPECT_LE(text.size(), atOpen) << "read on past the size at opening";
+    EXPECT_GT(held.size(), atOpen + (1u << 20));
+}
+
+// A procfs file reports size 0 whatever it holds; it is read to its end, in whatever steps.
+TEST(PseudoFile, AProcfsFileIsReadToItsEnd)
+{
+    const QuietChild child;
+    const std::string bytes = QuietChild::BytesOf(child.MapsPath());
+    ASSERT_GT(bytes.size(), 4096u) << "a file of more than a page";
+    ASSERT_EQ(std::filesystem::file_size(child.MapsPath()), 0u);
+    TempFolder folder;
+    std::filesystem::create_symlink(child.MapsPath(), folder.Path() / "alphabet.txt");
+    for (std::size_t bufferSize : {std::size_t {128}, TextFile::DefaultBufferSize}) {
+        const Lines lines = ReadAllLines("C:\\alphabet.txt", bufferSize);
+        EXPECT_EQ(Joined(lines), bytes) << "buffer of " << bufferSize;
+    }
 }
 
 } // namespace
