@@ -41,7 +41,6 @@ public:
 
     // The caption of the error boxes.
     const QString& Title() const { return title_; }
-    void SetTitle(const QString& title) { title_ = title; }
 
     // Shows the error that is being handled (call it from inside a catch block) in the
     // default error box, then returns so the event loop goes on. Never throws.
