@@ -1,10 +1,10 @@
 #include "codepage/CodePageRule.h"
 
 #include "codepage/LocaleEnvironment.h"
+#include "system/AsciiLetters.h"
 
 #include <unicode/ucnv.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -36,14 +36,6 @@ constexpr LanguagePage AnsiPages[] = {
     {"ko", "windows-949"},
 };
 
-bool SameLetters(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 // A charset ICU knows that gives every byte a meaning of its own. Plain ASCII does not count:
 // it leaves the upper half of the bytes undefined.
 bool IsEightBitCharset(std::string_view charset)
@@ -57,15 +49,15 @@ bool IsEightBitCharset(std::string_view charset)
 
 const char* AnsiPageOf(const LocaleNameParts& locale)
 {
-    if (SameLetters(locale.Language, "sr") && SameLetters(locale.Modifier, "latin"))
+    if (SameIgnoringAsciiCase(locale.Language, "sr") && SameIgnoringAsciiCase(locale.Modifier, "latin"))
         return "windows-1250";
-    if (SameLetters(locale.Language, "zh")) {
-        const bool traditional = SameLetters(locale.Territory, "TW") || SameLetters(locale.Territory, "HK")
-            || SameLetters(locale.Territory, "MO");
+    if (SameIgnoringAsciiCase(locale.Language, "zh")) {
+        const bool traditional = SameIgnoringAsciiCase(locale.Territory, "TW")
+            || SameIgnoringAsciiCase(locale.Territory, "HK") || SameIgnoringAsciiCase(locale.Territory, "MO");
         return traditional ? "windows-950" : "windows-936";
     }
     for (const auto& entry : AnsiPages)
-        if (SameLetters(locale.Language, entry.Language))
+        if (SameIgnoringAsciiCase(locale.Language, entry.Language))
             return entry.Page;
     return WesternPage;
 }
