@@ -1,11 +1,8 @@
 #include "codepage/CodePageRule.h"
 
+#include "codepage/IcuConverter.h"
 #include "codepage/LocaleEnvironment.h"
 #include "system/AsciiLetters.h"
-
-#include <unicode/ucnv.h>
-
-#include <memory>
 
 namespace {
 
@@ -40,11 +37,8 @@ constexpr LanguagePage AnsiPages[] = {
 // it leaves the upper half of the bytes undefined.
 bool IsEightBitCharset(std::string_view charset)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(
-        ucnv_open(std::string(charset).c_str(), &status), &ucnv_close);
-    return U_SUCCESS(status) && ucnv_getMaxCharSize(converter.get()) == 1
-        && ucnv_getType(converter.get()) != UCNV_US_ASCII;
+    const auto kind = KindOfCharset(std::string(charset));
+    return kind && kind->SingleByte && !kind->PlainAscii;
 }
 
 const char* AnsiPageOf(const LocaleNameParts& locale)
