@@ -1,3 +1,4 @@
+// Builds a code page from ICU's converter: a table of the 256 bytes, or the converter itself for multi-byte pages.
 #include "codepage/CodePage.h"
 
 #include "codepage/CodePageRule.h"

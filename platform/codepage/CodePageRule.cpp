@@ -1,3 +1,4 @@
+// Picks the program's code page: the locale's own 8-bit charset, else its language's ANSI page.
 #include "codepage/CodePageRule.h"
 
 #include "codepage/IcuConverter.h"

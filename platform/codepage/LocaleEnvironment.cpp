@@ -1,3 +1,4 @@
+// Splits a POSIX locale name into its parts and finds which one the environment sets.
 #include "codepage/LocaleEnvironment.h"
 
 #include "system/AsciiLetters.h"

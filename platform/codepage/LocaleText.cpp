@@ -1,3 +1,4 @@
+// Finds the charset of the system's locale and decodes the system's own texts with it.
 #include "codepage/LocaleText.h"
 
 #include "codepage/CodePage.h"

@@ -1,3 +1,4 @@
+// Turns the POSIX locale the environment names for collation into an ICU locale id.
 #include "collation/CollationLocale.h"
 
 #include "codepage/LocaleEnvironment.h"
