@@ -15,7 +15,8 @@ struct LanguagePage {
     const char* Page;
 };
 
-// Windows' ANSI code page of each language that does not use windows-1252.
+// Windows' ANSI code page of each language that does not use windows-1252, grouped by page.
+// clang-format off
 constexpr LanguagePage AnsiPages[] = {
     {"be", "windows-1251"}, {"bg", "windows-1251"}, {"kk", "windows-1251"}, {"ky", "windows-1251"},
     {"mk", "windows-1251"}, {"mn", "windows-1251"}, {"ru", "windows-1251"}, {"sr", "windows-1251"},
@@ -33,6 +34,7 @@ constexpr LanguagePage AnsiPages[] = {
     {"ja", "windows-932"},
     {"ko", "windows-949"},
 };
+// clang-format on
 
 // A charset ICU knows that gives every byte a meaning of its own. Plain ASCII does not count:
 // it leaves the upper half of the bytes undefined.
