@@ -17,7 +17,7 @@ OwnedConverter OpenConverter(const std::string& charset);
 
 // What a charset ICU knows is like; nothing when ICU does not know it.
 struct CharsetKind {
-    bool SingleByte;  // every character is one byte
-    bool PlainAscii;  // US-ASCII, which leaves the upper half of the bytes undefined
+    bool SingleByte; // every character is one byte
+    bool PlainAscii; // US-ASCII, which leaves the upper half of the bytes undefined
 };
 std::optional<CharsetKind> KindOfCharset(const std::string& charset);

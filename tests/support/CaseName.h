@@ -2,38 +2,42 @@
 // that the test list and a failure name the case rather than the bytes of its parameter.
 #pragma once
 
+#include "system/AsciiLetters.h"
+
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
-#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace case_name_detail {
+
+inline bool IsUtf8(std::string_view text)
+{
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t at = 0; at < length;) {
+        UChar32 c;
+        U8_NEXT(text.data(), at, length, c);
+        if (c < 0)
+            return false;
+    }
+    return true;
+}
 
 // UTF-8 text in Latin letters (so "ПРОГРАММА" reads "PROGRAMMA"); other bytes as they are.
 inline std::string InAsciiLetters(std::string_view text)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const auto valid = [&] {
-        int32_t at = 0;
-        const auto length = static_cast<int32_t>(text.size());
-        while (at < length) {
-            UChar32 c;
-            U8_NEXT(text.data(), at, length, c);
-            if (c < 0)
-                return false;
-        }
-        return true;
-    };
-    if (!valid())
-        return std::string(text);
-    static const std::unique_ptr<icu::Transliterator> toAscii(
-        icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
-    if (U_FAILURE(status) || !toAscii)
+    static const std::unique_ptr<icu::Transliterator> toAscii = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> made(
+            icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    if (!toAscii || !IsUtf8(text))
         return std::string(text);
     auto unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     toAscii->transliterate(unicode);
@@ -76,9 +80,7 @@ inline std::string CaseName(std::string_view text)
 {
     using namespace case_name_detail;
     const std::string ascii = InAsciiLetters(text);
-    const auto isWordByte = [&](std::size_t i) {
-        return i < ascii.size() && std::isalnum(static_cast<unsigned char>(ascii[i]));
-    };
+    const auto isWordByte = [&](std::size_t i) { return i < ascii.size() && IsAsciiLetterOrDigit(ascii[i]); };
     std::string name;
     const auto separate = [&] {
         if (!name.empty() && name.back() != '_')
