@@ -50,6 +50,10 @@ for stage in "${stages[@]}"; do
       rm -rf "$corpus" "$log"
     done
     ;;
+  style)
+    echo "== layout of the C++ files (clang-format) and the shell scripts (shellcheck)"
+    scripts/check-style.sh
+    ;;
   *)
     echo "unknown stage: $stage (release, sanitize or fuzz)" >&2
     exit 2

@@ -1,3 +1,4 @@
+// The two alphabet operations: read the file into Label1, sort Label1's bytes into Label2.
 #include "AlphabetOperations.h"
 
 #include "ExchangeSort.h"

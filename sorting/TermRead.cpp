@@ -1,3 +1,4 @@
+// Reads the terms file line by line into ListBox1's items.
 #include "TermOperations.h"
 
 #include "WorkingState.h"

@@ -1,3 +1,4 @@
+// The shared working data, and its start and end with the unit.
 #include "WorkingState.h"
 
 namespace Unit1 {

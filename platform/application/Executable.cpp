@@ -16,15 +16,18 @@ std::string ExecutablePath()
     return path.string();
 }
 
-QString ExecutableFileName()
-{
-    const QString path = QFile::decodeName(ExecutablePath().c_str());
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
+namespace {
+
+// What follows the last "/" of `path`: all of it when it names no folder.
+QString FileNameOf(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
+} // namespace
+
+QString ExecutableFileName() { return FileNameOf(QFile::decodeName(ExecutablePath().c_str())); }
 
 QString DefaultTitle(const QString& executablePath)
 {
-    QString name = executablePath.mid(executablePath.lastIndexOf(u'/') + 1);
+    QString name = FileNameOf(executablePath);
     const qsizetype dot = name.indexOf(u'.');
     if (dot >= 0)
         name.truncate(dot);

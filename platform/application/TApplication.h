@@ -25,7 +25,11 @@ public:
     void Initialize();
 
     // Builds a new T and stores it in Reference. Reference points at the window already while
-    // it is being built and is cleared when building fails (the error goes on to the caller).
+    // it is being built, because code that runs during the build (the form's constructor, an
+    // event a control sends as it is made) may reach the window through its variable, as
+    // programs written for this platform do; it is cleared when building fails, so that
+    // nothing is left pointing at a window that was never finished (the error goes on to the
+    // caller).
     // The first window created gets its system window at once and becomes the main window.
     template <class T>
     void CreateForm(T*& Reference);
@@ -41,7 +45,6 @@ public:
 
     // The caption of the error boxes.
     const QString& Title() const { return title_; }
-    void SetTitle(const QString& title) { title_ = title; }
 
     // Shows the error that is being handled (call it from inside a catch block) in the
     // default error box, then returns so the event loop goes on. Never throws.

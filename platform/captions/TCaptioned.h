@@ -3,9 +3,6 @@
 
 #include "system/AnsiString.h"
 
-#include <cstdint>
-#include <limits>
-#include <new>
 #include <string_view>
 
 class TCaptioned {
@@ -17,32 +14,4 @@ public:
     virtual void SetCaption(std::string_view text) = 0;
     // The same as SetCaption(Caption() + text), at the cost of `text` alone.
     virtual void AppendCaption(std::string_view text) = 0;
-};
-
-// A caption held in memory: what a label keeps behind its drawing.
-class TCaptionText : public TCaptioned {
-public:
-    // Lengths are counted in 32 bits, as the program's code counts them.
-    static constexpr std::size_t MaxLength = std::numeric_limits<std::int32_t>::max();
-
-    AnsiString Caption() const override { return text_; }
-    void SetCaption(std::string_view text) override
-    {
-        text = UpToFirstNul(text);
-        if (text.size() > MaxLength)
-            throw std::bad_alloc();
-        text_.assign(text);
-    }
-    void AppendCaption(std::string_view text) override
-    {
-        // The caption holds no byte 0, so only the new part needs cutting.
-        text = UpToFirstNul(text);
-        if (text.size() > MaxLength - text_.size())
-            throw std::bad_alloc();
-        text_.append(text);
-    }
-    const AnsiString& Text() const { return text_; }
-
-private:
-    AnsiString text_;
 };

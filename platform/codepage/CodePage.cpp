@@ -1,3 +1,4 @@
+// Builds a code page from ICU's converter: a table of the 256 bytes, or the converter itself for multi-byte pages.
 #include "codepage/CodePage.h"
 
 #include "codepage/CodePageRule.h"
@@ -26,8 +27,6 @@ void WriteReplacement(const void*, UConverterToUnicodeArgs* args, const char*, i
 
 } // namespace
 
-void CodePage::CloseConverter::operator()(UConverter* converter) const { ucnv_close(converter); }
-
 const CodePage& CodePage::Program()
 {
     static const CodePage page(CodePageNameForLocale(LocaleStringFor("LC_CTYPE")));
@@ -36,10 +35,10 @@ const CodePage& CodePage::Program()
 
 CodePage::CodePage(std::string name) : name_(std::move(name))
 {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UConverter, CloseConverter> converter(ucnv_open(name_.c_str(), &status));
-    if (U_FAILURE(status))
+    OwnedConverter converter = OpenConverter(name_);
+    if (!converter)
         throw std::invalid_argument("ICU has no converter \"" + name_ + "\"");
+    UErrorCode status = U_ZERO_ERROR;
 
     singleByte_ = ucnv_getMaxCharSize(converter.get()) == 1;
     if (!singleByte_) {

@@ -2,13 +2,12 @@
 // stand-in for the system's ANSI code page, for display and for the comparison of terms.
 #pragma once
 
+#include "codepage/IcuConverter.h"
+
 #include <array>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-
-struct UConverter;
 
 class CodePage {
 public:
@@ -33,14 +32,10 @@ public:
     void ToUnicode(std::string_view bytes, std::u16string& out) const;
 
 private:
-    struct CloseConverter {
-        void operator()(UConverter* converter) const;
-    };
-
     std::string name_;
     bool singleByte_ = false;
     std::array<char16_t, 256> table_ {};
     // Multi-byte pages only; a converter keeps state while it works, hence the lock.
-    std::unique_ptr<UConverter, CloseConverter> converter_;
+    OwnedConverter converter_;
     mutable std::mutex converterLock_;
 };

@@ -1,11 +1,9 @@
+// Picks the program's code page: the locale's own 8-bit charset, else its language's ANSI page.
 #include "codepage/CodePageRule.h"
 
+#include "codepage/IcuConverter.h"
 #include "codepage/LocaleEnvironment.h"
-
-#include <unicode/ucnv.h>
-
-#include <algorithm>
-#include <memory>
+#include "system/AsciiLetters.h"
 
 namespace {
 
@@ -17,7 +15,8 @@ struct LanguagePage {
     const char* Page;
 };
 
-// Windows' ANSI code page of each language that does not use windows-1252.
+// Windows' ANSI code page of each language that does not use windows-1252, grouped by page.
+// clang-format off
 constexpr LanguagePage AnsiPages[] = {
     {"be", "windows-1251"}, {"bg", "windows-1251"}, {"kk", "windows-1251"}, {"ky", "windows-1251"},
     {"mk", "windows-1251"}, {"mn", "windows-1251"}, {"ru", "windows-1251"}, {"sr", "windows-1251"},
@@ -35,37 +34,27 @@ constexpr LanguagePage AnsiPages[] = {
     {"ja", "windows-932"},
     {"ko", "windows-949"},
 };
-
-bool SameLetters(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
+// clang-format on
 
 // A charset ICU knows that gives every byte a meaning of its own. Plain ASCII does not count:
 // it leaves the upper half of the bytes undefined.
 bool IsEightBitCharset(std::string_view charset)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(
-        ucnv_open(std::string(charset).c_str(), &status), &ucnv_close);
-    return U_SUCCESS(status) && ucnv_getMaxCharSize(converter.get()) == 1
-        && ucnv_getType(converter.get()) != UCNV_US_ASCII;
+    const auto kind = KindOfCharset(std::string(charset));
+    return kind && kind->SingleByte && !kind->PlainAscii;
 }
 
 const char* AnsiPageOf(const LocaleNameParts& locale)
 {
-    if (SameLetters(locale.Language, "sr") && SameLetters(locale.Modifier, "latin"))
+    if (SameIgnoringAsciiCase(locale.Language, "sr") && SameIgnoringAsciiCase(locale.Modifier, "latin"))
         return "windows-1250";
-    if (SameLetters(locale.Language, "zh")) {
-        const bool traditional = SameLetters(locale.Territory, "TW") || SameLetters(locale.Territory, "HK")
-            || SameLetters(locale.Territory, "MO");
+    if (SameIgnoringAsciiCase(locale.Language, "zh")) {
+        const bool traditional = SameIgnoringAsciiCase(locale.Territory, "TW")
+            || SameIgnoringAsciiCase(locale.Territory, "HK") || SameIgnoringAsciiCase(locale.Territory, "MO");
         return traditional ? "windows-950" : "windows-936";
     }
     for (const auto& entry : AnsiPages)
-        if (SameLetters(locale.Language, entry.Language))
+        if (SameIgnoringAsciiCase(locale.Language, entry.Language))
             return entry.Page;
     return WesternPage;
 }

@@ -1,4 +1,7 @@
+// Splits a POSIX locale name into its parts and finds which one the environment sets.
 #include "codepage/LocaleEnvironment.h"
+
+#include "system/AsciiLetters.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,9 +28,7 @@ LocaleNameParts SplitLocaleName(std::string_view name)
 bool NamesNoLanguage(const LocaleNameParts& parts)
 {
     const auto language = parts.Language;
-    const bool letters = !language.empty() && std::all_of(language.begin(), language.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    });
+    const bool letters = !language.empty() && std::all_of(language.begin(), language.end(), IsAsciiLetter);
     return !letters || language == "C" || language == "POSIX";
 }
 

@@ -1,22 +1,20 @@
+// Finds the charset of the system's locale and decodes the system's own texts with it.
 #include "codepage/LocaleText.h"
 
 #include "codepage/CodePage.h"
-
-#include <unicode/ucnv.h>
+#include "codepage/IcuConverter.h"
 
 #include <clocale>
 #include <langinfo.h>
-#include <memory>
 
 namespace {
 
 constexpr const char* Utf8 = "UTF-8";
 
-bool IsUsableCharset(const char* charset)
+bool IsUsableCharset(const std::string& charset)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open(charset, &status), &ucnv_close);
-    return U_SUCCESS(status) && ucnv_getType(converter.get()) != UCNV_US_ASCII;
+    const auto kind = KindOfCharset(charset);
+    return kind && !kind->PlainAscii;
 }
 
 } // namespace
@@ -28,7 +26,7 @@ std::string CharsetOfLocale(const std::string& localeName)
         return Utf8;
     std::string charset = nl_langinfo_l(CODESET, locale);
     freelocale(locale);
-    return !charset.empty() && IsUsableCharset(charset.c_str()) ? charset : Utf8;
+    return !charset.empty() && IsUsableCharset(charset) ? charset : Utf8;
 }
 
 std::u16string LocaleTextToUnicode(std::string_view bytes)

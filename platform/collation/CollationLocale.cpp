@@ -1,16 +1,11 @@
+// Turns the POSIX locale the environment names for collation into an ICU locale id.
 #include "collation/CollationLocale.h"
 
 #include "codepage/LocaleEnvironment.h"
+#include "system/AsciiLetters.h"
 
 #include <algorithm>
-
-namespace {
-
-bool IsAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-} // namespace
+#include <iterator>
 
 std::string CollationLocaleFor(std::string_view localeString)
 {
@@ -19,11 +14,11 @@ std::string CollationLocaleFor(std::string_view localeString)
         return "root";
 
     std::string id;
-    std::transform(locale.Language.begin(), locale.Language.end(), std::back_inserter(id), Lower);
+    std::transform(locale.Language.begin(), locale.Language.end(), std::back_inserter(id), AsciiLower);
     const auto territory = locale.Territory;
-    if (!territory.empty() && std::all_of(territory.begin(), territory.end(), IsAlnum)) {
+    if (!territory.empty() && std::all_of(territory.begin(), territory.end(), IsAsciiLetterOrDigit)) {
         id += '_';
-        std::transform(territory.begin(), territory.end(), std::back_inserter(id), Upper);
+        std::transform(territory.begin(), territory.end(), std::back_inserter(id), AsciiUpper);
     }
     return id;
 }

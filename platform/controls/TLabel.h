@@ -2,7 +2,7 @@
 // window's colour, sized to its text, with '&' marking the character to underline.
 #pragma once
 
-#include "captions/TCaptioned.h"
+#include "captions/TCaptionText.h"
 #include "controls/LabelLayout.h"
 #include "system/TObject.h"
 

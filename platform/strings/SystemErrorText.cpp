@@ -1,3 +1,4 @@
+// Takes the system's text for an errno value and trims what the error messages do not quote.
 #include "strings/SystemErrorText.h"
 
 #include <cstring>

@@ -5,6 +5,8 @@
 #include "application/StartupError.h"
 #include "errors/Exceptions.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <new>
@@ -39,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ErrorBoxPeriod,
                                          PeriodCase{"trailing ", "trailing "},
                                          PeriodCase{"a-", "a-"},
                                          PeriodCase{"\xC0", "\xC0."},   // Cyrillic capital A
-                                         PeriodCase{"\xFF", "\xFF."})); // Cyrillic small ya
+                                         PeriodCase{"\xFF", "\xFF."}), // Cyrillic small ya
+                         [](const auto& info) { return CaseName(info.param.Message); });
 
 TEST(ErrorBoxPeriodBytes, LooksAtTheLastByteEvenAfterAByteZero)
 {
@@ -116,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DefaultTitleRule,
                                          TitleCase{"stringsort", "stringsort"},
                                          TitleCase{"/home/u/.hidden", ""},
                                          TitleCase{"/home/u/ПРОГРАММА", "Программа"},
-                                         TitleCase{"/home/u/éCOLE", "école"}));
+                                         TitleCase{"/home/u/éCOLE", "école"}),
+                         [](const auto& info) { return CaseName(info.param.ExecutablePath); });
 
 } // namespace

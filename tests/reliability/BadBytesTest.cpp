@@ -14,16 +14,20 @@ namespace {
 struct Placement {
     const char* Name;
     std::function<std::string(const std::string& b)> Bytes;
+    // The lines a reader gets when the byte is 0, each cut at it, worked out by hand.
+    Items LinesCutAtNul;
 };
 
 const Placement Placements[] = {
-    {"at the start of the file", [](const std::string& b) { return b + "ab\r\ncd\r\nef\r\n"; }},
-    {"at the start of a line", [](const std::string& b) { return "ab\r\n" + b + "cd\r\nef\r\n"; }},
-    {"in the middle of a line", [](const std::string& b) { return "ab\r\nc" + b + "d\r\nef\r\n"; }},
-    {"at the end of a line", [](const std::string& b) { return "ab\r\ncd" + b + "\r\nef\r\n"; }},
-    {"after a line end, at the end of the file", [](const std::string& b) { return "ab\r\ncd\r\nef\r\n" + b; }},
-    {"at the end of a last line without line end", [](const std::string& b) { return "ab\r\ncd\r\nef" + b; }},
-    {"twice, as the whole file", [](const std::string& b) { return b + b; }},
+    {"at the start of the file", [](const std::string& b) { return b + "ab\r\ncd\r\nef\r\n"; }, {"", "cd", "ef"}},
+    {"at the start of a line", [](const std::string& b) { return "ab\r\n" + b + "cd\r\nef\r\n"; }, {"ab", "", "ef"}},
+    {"in the middle of a line", [](const std::string& b) { return "ab\r\nc" + b + "d\r\nef\r\n"; }, {"ab", "c", "ef"}},
+    {"at the end of a line", [](const std::string& b) { return "ab\r\ncd" + b + "\r\nef\r\n"; }, {"ab", "cd", "ef"}},
+    {"after a line end, at the end of the file", [](const std::string& b) { return "ab\r\ncd\r\nef\r\n" + b; },
+        {"ab", "cd", "ef", ""}},
+    {"at the end of a last line without line end", [](const std::string& b) { return "ab\r\ncd\r\nef" + b; },
+        {"ab", "cd", "ef"}},
+    {"twice, as the whole file", [](const std::string& b) { return b + b; }, {""}},
 };
 
 // 0x98 is the one byte that windows-1251, the tests' code page, gives no letter (its table
@@ -55,9 +59,11 @@ TEST_F(BadBytes, EveryControlGetsWhatTheLineRulesGiveCutAtAByteZero)
             EXPECT_EQ(Press(Form1->Button2), Boxes{});
             EXPECT_EQ(Press(Form1->Button3), Boxes{});
 
-            for (const std::string& line : ReferenceTextFileLines(bytes)) {
-                expected.Label1 += UpToFirstNul(line);
-                expected.ListBox1.emplace_back(UpToFirstNul(line));
+            // Only a byte 0 cuts a line; the other bytes leave the lines as the rules give them.
+            const Items lines = bad[0] == '\0' ? placement.LinesCutAtNul : ReferenceTextFileLines(bytes);
+            for (const std::string& line : lines) {
+                expected.Label1 += line;
+                expected.ListBox1.push_back(line);
             }
             expected.Label2 = SortedBytes(expected.Label1);
             // The sorted block: the load's items, in an order the comparison agrees with.

@@ -5,6 +5,7 @@
 
 #include "AlphabetOperations.h"
 #include "TermOperations.h"
+#include "captions/TCaptionText.h"
 #include "strings/ListBoxStrings.h"
 
 #include <chrono>

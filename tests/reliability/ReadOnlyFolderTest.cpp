@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Entry {
-    struct stat info {};
+    struct stat info = {};
     std::string bytes; // of a regular file
 
     bool operator==(const Entry& other) const

@@ -92,18 +92,20 @@ TEST_F(RepeatedPresses, MemoryGrowsOnlyByWhatTheAddedItemsTake)
     folder_.Write("alphabet.txt", file);
     folder_.Write("term.txt", file);
 
+    const auto nothingAdded = [] { return 0.0; };
+    const auto addedToLabel = [&] { return LabelBytes(Presses * lineBytes); };
+    const auto addedToList = [&] { return ListBytes(Presses * lineBytes, Presses * lines); };
+
     // The alphabet sort first, while Label1 holds the file once: it replaces Label2 each time.
     ASSERT_EQ(Press(Form1->Button1), Boxes{});
-    PressAHundredTimes("sort alphabet", Form1->Button6, [] { return 0.0; }, Boxes{});
+    PressAHundredTimes("sort alphabet", Form1->Button6, nothingAdded, Boxes{});
     EXPECT_EQ(Form1->Label2->Caption().size(), lineBytes);
 
-    PressAHundredTimes("read alphabet", Form1->Button1, [&] { return LabelBytes(Presses * lineBytes); }, Boxes{});
+    PressAHundredTimes("read alphabet", Form1->Button1, addedToLabel, Boxes{});
     EXPECT_EQ(Form1->Label1->Caption().size(), (Presses + 2) * lineBytes);
 
-    PressAHundredTimes(
-        "read terms", Form1->Button2, [&] { return ListBytes(Presses * lineBytes, Presses * lines); }, Boxes{});
-    PressAHundredTimes(
-        "sort terms", Form1->Button3, [&] { return ListBytes(Presses * lineBytes, Presses * lines); }, Boxes{});
+    PressAHundredTimes("read terms", Form1->Button2, addedToList, Boxes{});
+    PressAHundredTimes("sort terms", Form1->Button3, addedToList, Boxes{});
     for (TListBox* list : {Form1->ListBox1, Form1->ListBox2})
         EXPECT_EQ(list->Items->Count(), static_cast<int>((Presses + 1) * lines));
     ExpectRowsShown();
@@ -113,9 +115,9 @@ TEST_F(RepeatedPresses, MemoryGrowsOnlyByWhatTheAddedItemsTake)
     std::filesystem::remove(folder_.Path() / "term.txt");
     const Held held = NowHeld();
     const Boxes notFound = {BoxText("File not found")};
-    PressAHundredTimes("read alphabet, file missing", Form1->Button1, [] { return 0.0; }, notFound);
-    PressAHundredTimes("read terms, file missing", Form1->Button2, [] { return 0.0; }, notFound);
-    PressAHundredTimes("sort terms, file missing", Form1->Button3, [] { return 0.0; },
+    PressAHundredTimes("read alphabet, file missing", Form1->Button1, nothingAdded, notFound);
+    PressAHundredTimes("read terms, file missing", Form1->Button2, nothingAdded, notFound);
+    PressAHundredTimes("sort terms, file missing", Form1->Button3, nothingAdded,
         {BoxText("Cannot open file \"" + (folder_.Path() / "term.txt").string() + "\". No such file or directory")});
     EXPECT_TRUE(NowHeld() == held);
 }

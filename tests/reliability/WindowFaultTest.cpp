@@ -91,9 +91,12 @@ const Fault Faults[] = {
         "I/O error 5", EIO},
 };
 
+// One of the window's buttons, as a member of the form.
+using Form1Button = TButton* TForm1::*;
+
 struct Reader {
     const char* Name;
-    TButton* TForm1::*Button;
+    Form1Button Button;
     const char* File;
     bool WholeFileLoad;
     // What the controls hold after a press on "zy", "x" that followed `before`.

@@ -1,6 +1,7 @@
 // Reading the alphabet into Label1 and sorting it into Label2, through the working state.
 #include "AlphabetOperations.h"
 #include "WorkingState.h"
+#include "captions/TCaptionText.h"
 #include "errors/Exceptions.h"
 
 #include "TempFolder.h"

@@ -1,12 +1,11 @@
 // Form1 built as the program builds it, shown and active, for tests that press its buttons.
 #pragma once
 
+#include "ShownAndActive.h"
 #include "WidgetsTestApplication.h"
 
 #include "Unit1.h"
 #include "WorkingState.h"
-
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -17,10 +16,7 @@ protected:
         WidgetsTestApplication();
         Unit1::Initialization();
         Application->CreateForm(Form1);
-        Form1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
-        Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        ASSERT_TRUE(ShownAndActive(*Form1));
     }
     void TearDown() override
     {

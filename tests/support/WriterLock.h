@@ -30,7 +30,7 @@ public:
                 if (kind == Kind::Flock) {
                     locked = flock(fd, LOCK_EX) == 0;
                 } else {
-                    struct flock range {};
+                    struct flock range = {};
                     range.l_type = F_WRLCK;
                     range.l_whence = SEEK_SET;
                     locked = fcntl(fd, F_SETLK, &range) == 0;

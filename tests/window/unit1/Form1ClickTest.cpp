@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "WorkingState.h"
 
+#include "ItemsOf.h"
 #include "TempFolder.h"
 #include "WidgetsTestApplication.h"
 
@@ -30,13 +31,6 @@ protected:
     {
         QTest::mouseClick(button, Qt::LeftButton);
         ProcessPostedEvents();
-    }
-    static std::vector<std::string> ItemsOf(const TListBox& list)
-    {
-        std::vector<std::string> items;
-        for (int i = 0; i < list.Items->Count(); ++i)
-            items.emplace_back(list.Items->Strings(i));
-        return items;
     }
     static std::vector<QString> RowsOf(TListBox& list)
     {
@@ -74,20 +68,16 @@ TEST_F(Form1Clicks, ReadTermsThenSortTerms)
 {
     folder.Write("term.txt", "beta\r\nAlpha\r\ngamma\r\nalpha\r\n\xC1\xE5\xF2\xE0\r\n");
     Click(form.Button2);
-    EXPECT_EQ(ItemsOf(*form.ListBox1), (std::vector<std::string>{"beta", "Alpha", "gamma", "alpha", "\xC1\xE5\xF2\xE0"}));
+    EXPECT_EQ(ItemsOf(*form.ListBox1->Items), (Items{"beta", "Alpha", "gamma", "alpha", "\xC1\xE5\xF2\xE0"}));
     EXPECT_EQ(RowsOf(*form.ListBox1), (std::vector<QString>{"beta", "Alpha", "gamma", "alpha", QString::fromUtf8("Бета")}));
     EXPECT_EQ(form.ListBox2->Items->Count(), 0);
 
     Click(form.Button3);
-    std::vector<std::string> sorted = ItemsOf(*form.ListBox2);
-    ASSERT_EQ(sorted.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(sorted.begin() + 2, sorted.end()),
-        (std::vector<std::string>{"beta", "gamma", "\xC1\xE5\xF2\xE0"}));
-    std::sort(sorted.begin(), sorted.begin() + 2); // 'Alpha' and 'alpha' in either order
-    EXPECT_EQ(sorted[0], "Alpha");
-    EXPECT_EQ(sorted[1], "alpha");
+    // The case-insensitive comparison finds "Alpha" and "alpha" equal; the sort is stable, so
+    // they keep the file's order.
+    EXPECT_EQ(ItemsOf(*form.ListBox2->Items), (Items{"Alpha", "alpha", "beta", "gamma", "\xC1\xE5\xF2\xE0"}));
     EXPECT_EQ(form.ListBox2->model()->rowCount(), 5);
-    EXPECT_EQ(ItemsOf(*form.ListBox1).size(), 5u) << "the sort never touches ListBox1";
+    EXPECT_EQ(ItemsOf(*form.ListBox1->Items).size(), 5u) << "the sort never touches ListBox1";
 }
 
 TEST_F(Form1Clicks, SortingBeforeReadingShowsAnEmptyLabel2AndTheFileInListBox2)
@@ -96,7 +86,7 @@ TEST_F(Form1Clicks, SortingBeforeReadingShowsAnEmptyLabel2AndTheFileInListBox2)
     Click(form.Button6);
     EXPECT_EQ(form.Label2->Caption(), "");
     Click(form.Button3);
-    EXPECT_EQ(ItemsOf(*form.ListBox2), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(ItemsOf(*form.ListBox2->Items), (Items{"a", "b"}));
 }
 
 TEST_F(Form1Clicks, ALongAlphabetBringsUpTheHorizontalScrollBarAndAShortOneDoesNot)

@@ -3,6 +3,7 @@
 // it starts in; and what screen readers see of it.
 #include "Unit1.h"
 
+#include "ShownAndActive.h"
 #include "WidgetsTestApplication.h"
 
 #include <QAccessible>
@@ -22,10 +23,7 @@ class Form1Window : public WidgetsTest {
 protected:
     void ShowActive()
     {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(ShownAndActive(form));
         ProcessPostedEvents();
     }
     // Where the control lands: the designed value, scaled when the font's height is not 13.
