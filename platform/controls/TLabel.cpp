@@ -102,7 +102,7 @@ qreal TLabel::ShownTextX(qsizetype index)
 void TLabel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(TextColor);
     const QRect area = event->rect();
     layout_.Paint(painter, area.left(), area.right() + 1, QFontMetrics(font()).ascent());
 }

@@ -6,6 +6,7 @@
 #include "controls/LabelLayout.h"
 #include "system/TObject.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <cstddef>
@@ -26,6 +27,11 @@ public:
     qreal ShownTextX(qsizetype index);
 
     QSize sizeHint() const override;
+
+    // A label is drawn on the window's colour, which stays as designed in every desktop theme,
+    // so its text keeps the classic scheme's window-text colour too: a theme's light text
+    // would be unreadable on the green.
+    static constexpr QColor TextColor = QColor(0, 0, 0);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
