@@ -259,4 +259,22 @@ TEST_F(ListBox, IsAListWhoseItemsAreNamedByTheirShownText)
     }
 }
 
+TEST_F(ListBox, ReportsItsSelectedRowToScreenReaders)
+{
+    Add({"alpha", "beta", "gamma"});
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleTableInterface* table = accessible->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->selectedRowCount(), 0);
+    EXPECT_FALSE(accessible->state().multiSelectable);
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 1 * 13 + 6));
+    EXPECT_EQ(table->selectedRows(), QList<int>{1});
+    EXPECT_EQ(table->selectedCellCount(), 1);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(accessible->child(row)->state().selected, row == 1) << row;
+    EXPECT_TRUE(accessible->child(1)->state().focused);
+}
+
 } // namespace
