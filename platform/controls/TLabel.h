@@ -3,6 +3,7 @@
 #pragma once
 
 #include "captions/TCaptioned.h"
+#include "controls/DeferredCall.h"
 #include "controls/LabelLayout.h"
 #include "system/TObject.h"
 
@@ -46,5 +47,5 @@ private:
     LabelLayout layout_;
     std::size_t laidOutBytes_ = 0; // of the caption, already in layout_
     bool relayout_ = false;        // layout_ must start again from the caption's first byte
-    bool layoutPending_ = false;
+    DeferredCall layoutLater_;
 };

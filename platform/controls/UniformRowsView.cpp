@@ -1,3 +1,5 @@
+// The list view of uniform rows: each row found from its number, painted, scrolled and told
+// to screen readers without any record kept for it.
 #include "controls/UniformRowsView.h"
 
 #include <QAccessible>
