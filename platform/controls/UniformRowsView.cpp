@@ -234,7 +234,7 @@ void UniformRowsView::currentChanged(const QModelIndex& current, const QModelInd
 
 void UniformRowsView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    // A single selection: one row at most each way.
+    // The first row each way, as QListView tells.
     if (QAccessible::isActive()) {
         if (!selected.isEmpty())
             TellScreenReaders(this, QAccessible::SelectionAdd, selected.front().topLeft());
