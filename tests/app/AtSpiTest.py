@@ -100,9 +100,10 @@ def run(process):
 
     # The window is active, as on a desktop, before the list is clicked: a click on the
     # window's background.
-    window = app.getChildAtIndex(0).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    frame = app.getChildAtIndex(0)
+    window = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     pyatspi.Registry.generateMouseEvent(window.x + 5, window.y + 90, pyatspi.MOUSE_B1C)
-    time.sleep(0.5)
+    check(wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE)) is not None, "the window is active")
     pyatspi.Registry.registerEventListener(hear, "object:state-changed:focused")
     first_row = as_read.getChildAtIndex(0).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     steps = [
@@ -115,8 +116,17 @@ def run(process):
     for what, act, name, row in steps:
         heard.clear()
         act()
+        # Events arrive through the main loop: run it until the row's has come, or 15 s.
         loop = GLib.MainLoop()
-        GLib.timeout_add(1500, loop.quit)
+        end = time.monotonic() + 15
+
+        def arrived():
+            if (heard and heard[-1][1] == name) or time.monotonic() > end:
+                loop.quit()
+                return False
+            return True
+
+        GLib.timeout_add(50, arrived)
         loop.run()
         print(f"       {what}: focus events from {[(role.value_nick, n) for role, n in heard]}")
         check(bool(heard) and heard[-1] == (pyatspi.ROLE_LIST_ITEM, name),
