@@ -8,7 +8,7 @@ set -euo pipefail
 need=(cmake g++ make pkg-config libicu-dev qt6-base-dev qt6-base-dev-tools libx11-dev
       libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra fontconfig)
 if [ "${1:-build}" = test ]; then
-  need+=(xvfb xauth x11-utils clang libclang-rt-14-dev)
+  need+=(xvfb xauth x11-utils clang libclang-rt-14-dev at-spi2-core dbus python3-pyatspi)
 fi
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "codepage/CodePage.h"
 #include "collation/CollationLocale.h"
+#include "collation/OpenCollator.h"
 
 #include <unicode/ucol.h>
 
@@ -9,7 +10,6 @@
 #include <climits>
 #include <cstring>
 #include <new>
-#include <stdexcept>
 
 namespace {
 
@@ -39,21 +39,11 @@ void AppendMark(std::vector<unsigned char>& keys, std::size_t position, char16_t
 
 } // namespace
 
-void LocaleCollator::CloseCollator::operator()(UCollator* collator) const { ucol_close(collator); }
-
 LocaleCollator LocaleCollator::UserDefault() { return LocaleCollator(UserCollationLocale(), CodePage::Program()); }
 
-LocaleCollator::LocaleCollator(const std::string& collationLocale, const CodePage& codePage) : codePage_(&codePage)
+LocaleCollator::LocaleCollator(const std::string& collationLocale, const CodePage& codePage)
+    : collator_(OpenCollator(collationLocale)), codePage_(&codePage)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    collator_.reset(ucol_open(collationLocale.c_str(), &status));
-    // Case is a third-level difference, accents a second: the second level ignores case only.
-    // Punctuation and spaces always weigh, as in a word sort; only the word marks are set apart.
-    ucol_setAttribute(collator_.get(), UCOL_STRENGTH, UCOL_SECONDARY, &status);
-    ucol_setAttribute(collator_.get(), UCOL_CASE_LEVEL, UCOL_OFF, &status);
-    ucol_setAttribute(collator_.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
-    if (U_FAILURE(status))
-        throw std::runtime_error(std::string("Cannot open the collation of ") + collationLocale + ": " + u_errorName(status));
 }
 
 LocaleCollator::~LocaleCollator() = default;

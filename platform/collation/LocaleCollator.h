@@ -2,13 +2,13 @@
 // the hyphen and the apostrophe weighing only when nothing else tells two items apart.
 #pragma once
 
-#include <memory>
+#include "collation/OpenCollator.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CodePage;
-struct UCollator;
 
 class LocaleCollator {
 public:
@@ -29,11 +29,7 @@ public:
     int Compare(std::string_view a, std::string_view b);
 
 private:
-    struct CloseCollator {
-        void operator()(UCollator* collator) const;
-    };
-
-    std::unique_ptr<UCollator, CloseCollator> collator_;
+    CollatorHandle collator_;
     const CodePage* codePage_;
     // Reused from item to item.
     std::u16string text_;

@@ -15,7 +15,7 @@ namespace {
 constexpr qsizetype MostRowCharacters = 16384;
 } // namespace
 
-ListBoxItems::ListBoxItems(QObject* parent) : QAbstractListModel(parent) {}
+ListBoxItems::ListBoxItems(QObject* parent) : QAbstractListModel(parent), publishLater_(this, [this] { Publish(); }) {}
 
 int ListBoxItems::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : published_; }
 
@@ -74,17 +74,11 @@ int ListBoxItems::FindPrefix(const QString& prefix, int from) const
     return -1;
 }
 
-void ListBoxItems::ItemsAdded()
-{
-    if (publishPending_)
-        return;
-    publishPending_ = true;
-    QMetaObject::invokeMethod(this, &ListBoxItems::Publish, Qt::QueuedConnection);
-}
+void ListBoxItems::ItemsAdded() { publishLater_.Schedule(); }
 
 void ListBoxItems::Publish()
 {
-    publishPending_ = false;
+    publishLater_.Drop();
     const int count = Count();
     if (count <= published_)
         return;

@@ -3,6 +3,7 @@
 // reach the view in one batch, once control is back in the event loop.
 #pragma once
 
+#include "controls/DeferredCall.h"
 #include "strings/ListBoxStrings.h"
 
 #include <QAbstractListModel>
@@ -35,6 +36,6 @@ protected:
 
 private:
     int published_ = 0; // rows the view knows of
-    bool publishPending_ = false;
+    DeferredCall publishLater_;
     int itemHeight_ = 13;
 };

@@ -3,6 +3,7 @@
 
 #include "application/TApplication.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include <exception>
@@ -19,14 +20,20 @@ void TButton::Click()
 {
     if (!OnClick)
         return;
+    // A handler may run for seconds without the event loop: the busy pointer shows meanwhile
+    // over all the program's windows, and is gone before an error box opens.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         OnClick(this);
     } catch (...) {
+        QApplication::restoreOverrideCursor();
         // The platform's start creates Application before any window exists.
         if (Application == nullptr)
             std::terminate();
         Application->HandleException(this);
+        return;
     }
+    QApplication::restoreOverrideCursor();
 }
 
 void TButton::keyPressEvent(QKeyEvent* event)

@@ -19,7 +19,8 @@ public:
 
     TNotifyEvent OnClick;
 
-    // What a click does: calls OnClick, and hands an error it raises to Application.
+    // What a click does: calls OnClick, with the busy pointer shown while it runs, and hands
+    // an error it raises to Application.
     void Click();
 
 protected:

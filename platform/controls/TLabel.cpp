@@ -13,7 +13,7 @@
 #include <cmath>
 #include <string>
 
-TLabel::TLabel(QWidget* parent) : QWidget(parent), layout_(font())
+TLabel::TLabel(QWidget* parent) : QWidget(parent), layout_(font()), layoutLater_(this, [this] { UpdateLayout(); })
 {
     InstallControlsAccessibility();
     setFocusPolicy(Qt::NoFocus);
@@ -33,17 +33,10 @@ void TLabel::AppendCaption(std::string_view text)
     ScheduleLayout();
 }
 
-void TLabel::ScheduleLayout()
-{
-    if (layoutPending_)
-        return;
-    layoutPending_ = true;
-    QMetaObject::invokeMethod(this, &TLabel::UpdateLayout, Qt::QueuedConnection);
-}
+void TLabel::ScheduleLayout() { layoutLater_.Schedule(); }
 
 void TLabel::UpdateLayout()
 {
-    layoutPending_ = false;
     const CodePage& page = CodePage::Program();
     const std::string_view caption = Text();
     // A multi-byte character may straddle two appends, so only single-byte text is laid
@@ -80,29 +73,26 @@ QSize TLabel::sizeHint() const { return AutoSize(); }
 
 const QString& TLabel::ShownText()
 {
-    if (layoutPending_)
-        UpdateLayout();
+    layoutLater_.RunNow();
     return layout_.Shown();
 }
 
 const std::vector<qsizetype>& TLabel::UnderlinedCharacters()
 {
-    if (layoutPending_)
-        UpdateLayout();
+    layoutLater_.RunNow();
     return layout_.Underlined();
 }
 
 qreal TLabel::ShownTextX(qsizetype index)
 {
-    if (layoutPending_)
-        UpdateLayout();
+    layoutLater_.RunNow();
     return layout_.XOf(index);
 }
 
 void TLabel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(TextColor);
     const QRect area = event->rect();
     layout_.Paint(painter, area.left(), area.right() + 1, QFontMetrics(font()).ascent());
 }

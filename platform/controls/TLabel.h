@@ -3,9 +3,11 @@
 #pragma once
 
 #include "captions/TCaptionText.h"
+#include "controls/DeferredCall.h"
 #include "controls/LabelLayout.h"
 #include "system/TObject.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <cstddef>
@@ -27,6 +29,11 @@ public:
 
     QSize sizeHint() const override;
 
+    // A label is drawn on the window's colour, which stays as designed in every desktop theme,
+    // so its text keeps the classic scheme's window-text colour too: a theme's light text
+    // would be unreadable on the green.
+    static constexpr QColor TextColor = QColor(0, 0, 0);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -40,5 +47,5 @@ private:
     LabelLayout layout_;
     std::size_t laidOutBytes_ = 0; // of the caption, already in layout_
     bool relayout_ = false;        // layout_ must start again from the caption's first byte
-    bool layoutPending_ = false;
+    DeferredCall layoutLater_;
 };

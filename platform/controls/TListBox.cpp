@@ -45,6 +45,14 @@ void TListBox::keyPressEvent(QKeyEvent* event)
     UniformRowsView::keyPressEvent(event);
 }
 
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    const QItemSelectionModel::SelectionFlags flags = UniformRowsView::selectionCommand(index, event);
+    if (flags.testFlag(QItemSelectionModel::Deselect))
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return flags;
+}
+
 void TListBox::SelectTypedItem()
 {
     model_->Publish();

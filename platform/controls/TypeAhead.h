@@ -19,7 +19,6 @@ public:
     // Takes back the last letter typed, unless a pause before `time` has ended the prefix.
     void Backspace(unsigned long long time);
 
-    const QString& Prefix() const { return prefix_; }
     // The first row that begins with the prefix, -1 when none does or the prefix is empty.
     // An item that begins with a prefix also begins with each shorter one, so a longer
     // prefix is looked for only from the row that the shorter one found.

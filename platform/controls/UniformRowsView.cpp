@@ -1,5 +1,8 @@
+// The list view of uniform rows: each row found from its number, painted, scrolled and told
+// to screen readers without any record kept for it.
 #include "controls/UniformRowsView.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -209,4 +212,34 @@ void UniformRowsView::paintEvent(QPaintEvent* event)
             option.state |= QStyle::State_HasFocus;
         itemDelegateForIndex(index)->paint(&painter, option, index);
     }
+}
+
+namespace {
+void TellScreenReaders(QWidget* view, QAccessible::Event type, const QModelIndex& row)
+{
+    QAccessibleEvent event(view, type);
+    event.setChild(row.row()); // the list's children are its rows, in order
+    QAccessible::updateAccessibility(&event);
+}
+} // namespace
+
+// QListView names the row in these events by its place in its own layout, which this view
+// leaves out: it would name none, and a screen reader would hear only "list".
+void UniformRowsView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (QAccessible::isActive() && current.isValid() && hasFocus())
+        TellScreenReaders(this, QAccessible::Focus, current);
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void UniformRowsView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    // The first row each way, as QListView tells.
+    if (QAccessible::isActive()) {
+        if (!selected.isEmpty())
+            TellScreenReaders(this, QAccessible::SelectionAdd, selected.front().topLeft());
+        if (!deselected.isEmpty())
+            TellScreenReaders(this, QAccessible::SelectionRemove, deselected.front().topLeft());
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
 }

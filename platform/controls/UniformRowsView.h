@@ -1,6 +1,8 @@
 // A list view whose rows all have one height and the width of the view, one column, scrolled
 // a row at a time. Where a row is follows from its number, so the view keeps nothing a row:
 // QListView's own layout keeps two numbers for every row, 16 MB for two lists of a million.
+// QListView's uniformItemSizes is not enough: it spares asking each row for its size, but its
+// layout still walks every row and keeps a position for each, at every batch of rows added.
 // It stays a QListView for everything else: selection, keys, and what screen readers see.
 #pragma once
 
@@ -11,7 +13,6 @@ class UniformRowsView : public QListView {
 public:
     explicit UniformRowsView(QWidget* parent = nullptr);
 
-    int RowHeight() const { return rowHeight_; }
     void SetRowHeight(int height);
 
     QRect visualRect(const QModelIndex& index) const override;
@@ -29,6 +30,9 @@ protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent* event) override;
+    // Screen readers hear of the row that became current or selected, named by its number.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     int Rows() const;

@@ -94,6 +94,52 @@ TEST(LocaleCollator, SortsInTheOrderOfTheLocale)
         EXPECT_EQ(Sorted(c.Locale, c.Page, c.Input), c.Expected) << c.What;
 }
 
+// Mixed-script terms in UTF-8, so that Latin, Greek, Cyrillic and others can stand in one
+// list. Each order is the language's own alphabet, with whole scripts always Latin, Greek,
+// Cyrillic, then the rest in ICU's root order, whatever the language would put first.
+const OrderCase ScriptOrderCases[] = {
+    {"Russian: ё with е, й a letter after и", "ru_RU", "UTF-8",
+        {u"Яблоко", u"Zebra", u"ёж", u"apple", u"Банан", u"ель", u"йод", u"ирис", u"Ωμέγα", u"άλφα"},
+        {u"apple", u"Zebra", u"άλφα", u"Ωμέγα", u"Банан", u"ёж", u"ель", u"ирис", u"йод", u"Яблоко"}},
+    {"Russian in its own code page", "ru_RU", "windows-1251", {u"Банан", u"ёж", u"Яблоко", u"apple", u"Zebra"},
+        {u"apple", u"Zebra", u"Банан", u"ёж", u"Яблоко"}},
+    {"Ukrainian: ґ after г, є after е, и і ї й", "uk_UA", "UTF-8",
+        {u"йод", u"ґанок", u"zoo", u"їжак", u"гуля", u"ірис", u"δέλτα", u"єнот", u"иній", u"ехо", u"жук"},
+        {u"zoo", u"δέλτα", u"гуля", u"ґанок", u"ехо", u"єнот", u"жук", u"иній", u"ірис", u"їжак", u"йод"}},
+    {"Bulgarian: й after и, ъ after щ", "bg_BG", "UTF-8",
+        {u"ябълка", u"щука", u"ютия", u"ъгъл", u"йод", u"ирис", u"Γάμμα", u"Bulgaria"},
+        {u"Bulgaria", u"Γάμμα", u"ирис", u"йод", u"щука", u"ъгъл", u"ютия", u"ябълка"}},
+    {"Serbian: ђ after д, ј after и, љ after л, џ after ч", "sr_RS", "UTF-8",
+        {u"џеп", u"шума", u"чаша", u"ђак", u"дуга", u"ехо", u"кула", u"јутро", u"игра", u"мед", u"љубав", u"лук",
+            u"Ζήτα", u"Beta"},
+        {u"Beta", u"Ζήτα", u"дуга", u"ђак", u"ехо", u"игра", u"јутро", u"кула", u"лук", u"љубав", u"мед", u"чаша",
+            u"џеп", u"шума"}},
+    {"Greek: accents after the plain letter", "el_GR", "UTF-8",
+        {u"ωμέγα", u"Zebra", u"βήτα", u"άλφα", u"αλφα", u"apple", u"Банан"},
+        {u"apple", u"Zebra", u"αλφα", u"άλφα", u"βήτα", u"ωμέγα", u"Банан"}},
+    {"German: ö with o", "de_DE", "UTF-8", {u"Ozean", u"Öl", u"Ofen", u"Яблоко", u"βήτα", u"Zebra"},
+        {u"Ofen", u"Öl", u"Ozean", u"Zebra", u"βήτα", u"Яблоко"}},
+    {"Swedish: å ä ö after z", "sv_SE", "UTF-8", {u"öl", u"zebra", u"ärta", u"åsna", u"apa", u"Яблоко", u"βήτα"},
+        {u"apa", u"zebra", u"åsna", u"ärta", u"öl", u"βήτα", u"Яблоко"}},
+    {"Turkish: ı and I before i and İ, ç after c, ş after s", "tr_TR", "UTF-8",
+        {u"İzmir", u"ince", u"Irmak", u"ılık", u"çay", u"cam", u"şeker", u"sarı", u"tuz", u"Яблоко", u"βήτα"},
+        {u"cam", u"çay", u"ılık", u"Irmak", u"ince", u"İzmir", u"sarı", u"şeker", u"tuz", u"βήτα", u"Яблоко"}},
+    {"English", "en_US", "UTF-8", {u"Яблоко", u"Zebra", u"Ωμέγα", u"apple", u"ёж", u"Банан"},
+        {u"apple", u"Zebra", u"Ωμέγα", u"Банан", u"ёж", u"Яблоко"}},
+    {"no language", "root", "UTF-8", {u"Яблоко", u"Zebra", u"Ωμέγα", u"apple", u"ёж", u"Банан"},
+        {u"apple", u"Zebra", u"Ωμέγα", u"Банан", u"ёж", u"Яблоко"}},
+    {"Japanese: kana and kanji after the three", "ja_JP", "UTF-8", {u"漢字", u"かな", u"Яблоко", u"apple", u"άλφα"},
+        {u"apple", u"άλφα", u"Яблоко", u"かな", u"漢字"}},
+    {"Arabic: Hebrew before Arabic, as in the root order", "ar_SA", "UTF-8",
+        {u"مرحبا", u"שלום", u"Яблоко", u"apple", u"άλφα"}, {u"apple", u"άλφα", u"Яблоко", u"שלום", u"مرحبا"}},
+};
+
+TEST(LocaleCollator, KeepsOneScriptOrderInEveryLanguage)
+{
+    for (const auto& c : ScriptOrderCases)
+        EXPECT_EQ(Sorted(c.Locale, c.Page, c.Input), c.Expected) << c.Locale << ": " << c.What;
+}
+
 TEST(LocaleCollator, ReadsTheBytesThroughTheCodePage)
 {
     // The same two bytes: 'ё' and 'а' in windows-1251, '¸' and 'à' in windows-1252.

@@ -1,5 +1,6 @@
 // The button: a mouse click, Space or Enter calls OnClick with the button as sender; an
-// error raised in the handler goes to the application's error box, not into Qt.
+// error raised in the handler goes to the application's error box, not into Qt; the busy
+// pointer shows while a handler runs.
 #include "controls/TButton.h"
 
 #include "errors/Exceptions.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -78,6 +80,48 @@ TEST_F(Button, AnErrorInTheHandlerIsShownByTheApplicationAndTheButtonGoesOn)
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(shown, "File not found.");
     EXPECT_EQ(senders.size(), 2u);
+}
+
+// The shape of the pointer the application puts over all its windows; none when it has none.
+std::optional<Qt::CursorShape> OverridePointer()
+{
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor ? std::optional(cursor->shape()) : std::nullopt;
+}
+
+TEST_F(Button, ShowsTheBusyPointerWhileTheHandlerRunsAndNotAfter)
+{
+    std::optional<Qt::CursorShape> during;
+    button.OnClick = [&](TObject*) { during = OverridePointer(); };
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(OverridePointer(), std::nullopt);
+}
+
+TEST_F(Button, TakesTheBusyPointerAwayBeforeTheErrorBoxOpens)
+{
+    std::optional<Qt::CursorShape> during;
+    button.OnClick = [&](TObject*) {
+        during = OverridePointer();
+        throw EInOutError(2, "File not found");
+    };
+    bool boxSeen = false;
+    std::optional<Qt::CursorShape> withBox = Qt::BlankCursor;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxSeen = true;
+            withBox = OverridePointer();
+            box->accept();
+        }
+    });
+    closer.start(5);
+
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_TRUE(boxSeen);
+    EXPECT_EQ(withBox, std::nullopt);
+    EXPECT_EQ(OverridePointer(), std::nullopt);
 }
 
 } // namespace

@@ -6,11 +6,14 @@
 #include "WidgetsTestApplication.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -53,7 +56,7 @@ protected:
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setFont(DrawingFont());
-        painter.setPen(label.palette().color(QPalette::WindowText));
+        painter.setPen(TLabel::TextColor);
         for (const auto& [x, text] : pieces)
             painter.drawText(QPointF(x - shift, Ascent()), text);
         return image;
@@ -204,6 +207,56 @@ TEST_F(Label, DrawsTheRightCharactersAnywhereInALongCaption)
         SCOPED_TRACE(left);
         EXPECT_EQ(Rendered(left, 300), Drawn({{0, shown}}, QSize(300, label.height()), left));
     }
+}
+
+// The contrast of two colours as the web's accessibility guidelines measure it, 1 to 21.
+double Contrast(QColor a, QColor b)
+{
+    auto luminance = [](QColor c) {
+        auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(Label, TextStaysReadableOnTheWindowsGreenUnderADarkTheme)
+{
+    const QColor green(192, 220, 192);
+    // A dark desktop theme's colours, with its near-white window text.
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
+    dark.setColor(QPalette::WindowText, QColor(0xF6, 0xFA, 0xF6));
+    dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+    dark.setColor(QPalette::Text, QColor(0xF6, 0xFA, 0xF6));
+    dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::ButtonText, QColor(0xF6, 0xFA, 0xF6));
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(dark);
+
+    // The window keeps its green, as the form paints it.
+    QWidget window;
+    QPalette windowColours = window.palette();
+    windowColours.setColor(QPalette::Window, green);
+    window.setPalette(windowColours);
+    window.setAutoFillBackground(true);
+    window.resize(300, 40);
+    TLabel shown(&window);
+    shown.setFont(label.font());
+    shown.move(10, 10);
+    shown.SetCaption("\xD1\xEE\xF0\xF2 Sort"); // "Сорт Sort"
+    window.show();
+    ProcessPostedEvents();
+    const QImage image = window.grab(shown.geometry()).toImage();
+    QApplication::setPalette(before);
+
+    // The text's core pixels: the ones that stand out most from the green.
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            best = std::max(best, Contrast(image.pixelColor(x, y), green));
+    EXPECT_GE(best, 4.5);
 }
 
 TEST_F(Label, IsStaticTextNamedByTheTextItShows)

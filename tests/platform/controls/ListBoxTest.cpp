@@ -158,6 +158,38 @@ TEST_F(ListBox, AClickSelectsTheRowUnderThePointerAfterAnyScroll)
     EXPECT_EQ(Selected(), 43);
 }
 
+TEST_F(ListBox, OnceARowIsSelectedExactlyOneRowIs)
+{
+    Add({"alpha", "beta", "gamma"});
+    list.setFocus();
+    struct Step {
+        const char* what;
+        int clickedRow; // -1: a key instead
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int selected;
+    } steps[] = {
+        {"click", 1, {}, Qt::NoModifier, 1},
+        {"Ctrl+click on the selected row", 1, {}, Qt::ControlModifier, 1},
+        {"Ctrl+Space", -1, Qt::Key_Space, Qt::ControlModifier, 1},
+        {"Ctrl+click on another row", 2, {}, Qt::ControlModifier, 2},
+        {"Shift+click", 0, {}, Qt::ShiftModifier, 0},
+        {"Space", -1, Qt::Key_Space, Qt::NoModifier, 0},
+        {"Ctrl+click again", 0, {}, Qt::ControlModifier, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.clickedRow >= 0)
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, step.modifiers, QPoint(20, step.clickedRow * 13 + 6));
+        else
+            QTest::keyClick(&list, step.key, step.modifiers);
+        const QModelIndexList selected = list.selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected[0].row(), step.selected);
+        EXPECT_EQ(Selected(), step.selected);
+    }
+}
+
 TEST_F(ListBox, TypingSelectsTheFirstItemThatBeginsWithTheLettersTyped)
 {
     Add({"beta", "Alpha", "gamma", "alpha", "\xC1\xE5\xF2\xE0" /* Бета */, "banana", "bet"});
@@ -225,6 +257,24 @@ TEST_F(ListBox, IsAListWhoseItemsAreNamedByTheirShownText)
         EXPECT_EQ(item->role(), QAccessible::ListItem);
         EXPECT_EQ(item->text(QAccessible::Name), expected[i]);
     }
+}
+
+TEST_F(ListBox, ReportsItsSelectedRowToScreenReaders)
+{
+    Add({"alpha", "beta", "gamma"});
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleTableInterface* table = accessible->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->selectedRowCount(), 0);
+    EXPECT_FALSE(accessible->state().multiSelectable);
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 1 * 13 + 6));
+    EXPECT_EQ(table->selectedRows(), QList<int>{1});
+    EXPECT_EQ(table->selectedCellCount(), 1);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(accessible->child(row)->state().selected, row == 1) << row;
+    EXPECT_TRUE(accessible->child(1)->state().focused);
 }
 
 } // namespace

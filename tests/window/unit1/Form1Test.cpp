@@ -184,6 +184,10 @@ TEST_F(Form1Window, ScreenReadersSeeWhatAPersonSees)
     EXPECT_EQ(list->child(0)->text(QAccessible::Name), "beta");
     EXPECT_EQ(list->child(1)->text(QAccessible::Name), QString::fromUtf8("Бета"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form.ListBox2)->childCount(), 0);
+    // Each list named for what it shows, in the captions' language.
+    EXPECT_EQ(list->text(QAccessible::Name), QString::fromUtf8("Считанные термины"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.ListBox2)->text(QAccessible::Name),
+        QString::fromUtf8("Отсортированные термины"));
 }
 
 } // namespace

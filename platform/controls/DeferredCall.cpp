@@ -1,0 +1,26 @@
+// Posting a deferred call once to the event loop.
+#include "controls/DeferredCall.h"
+
+#include <QMetaObject>
+#include <QObject>
+
+#include <utility>
+
+DeferredCall::DeferredCall(QObject* context, std::function<void()> call) : context_(context), call_(std::move(call)) {}
+
+void DeferredCall::Schedule()
+{
+    if (pending_)
+        return;
+    pending_ = true;
+    // Qt drops the posted call when the context goes first.
+    QMetaObject::invokeMethod(context_, [this] { RunNow(); }, Qt::QueuedConnection);
+}
+
+void DeferredCall::RunNow()
+{
+    if (!pending_)
+        return;
+    pending_ = false;
+    call_();
+}

@@ -1,0 +1,162 @@
+// What assistive technology hears from a list box as its current row moves, through Qt's
+// accessibility update handler; run with Qt's AT-SPI bridge switched on (AtSpiSession.sh),
+// since Qt sends no accessibility events while no bridge is active.
+#include "controls/TListBox.h"
+
+#include "WidgetsTestApplication.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The accessibility events that reach assistive technology, as Qt's update handler sees them.
+struct HeardEvent {
+    QAccessible::Event Type;
+    QObject* Object;
+    int Child;
+    QAccessible::Role Role; // of the object or child the event is about
+    QString Name;
+    bool Selected;
+};
+std::vector<HeardEvent> heard;
+
+void Hear(QAccessibleEvent* event)
+{
+    QAccessibleInterface* about = event->accessibleInterface();
+    heard.push_back({event->type(), event->object(), event->child(), about ? about->role() : QAccessible::NoRole,
+        about ? about->text(QAccessible::Name) : QString(), about && about->state().selected});
+}
+
+// Accessibility switched on, with every event going to `heard`, for one test.
+class Listening {
+public:
+    Listening()
+    {
+        heard.clear();
+        QAccessible::setActive(true);
+        previous_ = QAccessible::installUpdateHandler(Hear);
+    }
+    ~Listening() { QAccessible::installUpdateHandler(previous_); }
+
+private:
+    QAccessible::UpdateHandler previous_;
+};
+
+// The events of one type about `object`.
+std::vector<HeardEvent> Heard(QAccessible::Event type, const QObject* object)
+{
+    std::vector<HeardEvent> found;
+    for (const HeardEvent& event : heard)
+        if (event.Type == type && event.Object == object)
+            found.push_back(event);
+    return found;
+}
+
+class ListBoxAccessibility : public WidgetsTest {
+protected:
+    void SetUp() override
+    {
+        list.setGeometry(208, 104, 201, 201);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        list.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
+            << "Qt's accessibility bridge did not come up";
+    }
+
+    // Letters typed at `time` (ms), as the window system would stamp them.
+    void Type(const QString& letters, unsigned long long time)
+    {
+        for (const QChar letter : letters) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+            press.setTimestamp(time);
+            QApplication::sendEvent(&list, &press);
+        }
+    }
+
+    TListBox list;
+};
+
+TEST_F(ListBoxAccessibility, ScreenReadersHearTheRowThatBecomesCurrent)
+{
+    for (int i = 0; i < 100; ++i)
+        list.Items->Add(i == 50 ? "\xC1\xE5\xF2\xE0" /* Бета */ : "item " + std::to_string(i));
+    ProcessPostedEvents();
+    const Listening listening;
+    list.setFocus();
+    const int shown = list.viewport()->height() / 13;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int row;
+    } steps[] = {
+        {"Down", [&] { QTest::keyClick(&list, Qt::Key_Down); }, 0},
+        {"Down again", [&] { QTest::keyClick(&list, Qt::Key_Down); }, 1},
+        {"Page Down", [&] { QTest::keyClick(&list, Qt::Key_PageDown); }, 1 + shown},
+        {"End", [&] { QTest::keyClick(&list, Qt::Key_End); }, 99},
+        {"Up", [&] { QTest::keyClick(&list, Qt::Key_Up); }, 98},
+        {"Page Up", [&] { QTest::keyClick(&list, Qt::Key_PageUp); }, 98 - shown},
+        {"Home", [&] { QTest::keyClick(&list, Qt::Key_Home); }, 0},
+        {"typing", [&] { Type(QString::fromUtf8("бе"), 1000); }, 50},
+        {"a click, scrolled to the top", [&] {
+             list.verticalScrollBar()->setValue(0);
+             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 2 * 13 + 6));
+         }, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        heard.clear();
+        step.act();
+        const auto focus = Heard(QAccessible::Focus, &list);
+        ASSERT_FALSE(focus.empty());
+        EXPECT_EQ(focus.back().Child, step.row);
+        EXPECT_EQ(focus.back().Role, QAccessible::ListItem);
+        EXPECT_EQ(focus.back().Name, list.model()->index(step.row, 0).data().toString());
+        const auto added = Heard(QAccessible::SelectionAdd, &list);
+        ASSERT_EQ(added.size(), 1u);
+        EXPECT_EQ(added[0].Child, step.row);
+        EXPECT_TRUE(added[0].Selected);
+    }
+    EXPECT_EQ(list.model()->index(50, 0).data().toString(), QString::fromUtf8("Бета"));
+}
+
+// Made for nobody: only to see which number Qt gives the next accessible object.
+class Probe : public QWidget {};
+
+TEST_F(ListBoxAccessibility, AMillionRowsMakeNoScreenReaderObjectsForRowsNobodyAsksAbout)
+{
+    for (int i = 0; i < 1'000'000; ++i)
+        list.Items->Add(i == 999'999 ? "last" : "item");
+    ProcessPostedEvents();
+    const Listening listening;
+    list.setFocus();
+    // Qt numbers the accessible objects it makes one after another: the gap between two
+    // probes counts the objects made between them.
+    Probe before;
+    Probe after;
+    const QAccessible::Id first = QAccessible::registerAccessibleInterface(new QAccessibleWidget(&before));
+    QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_End);
+    QTest::keyClick(&list, Qt::Key_PageUp);
+    const QAccessible::Id last = QAccessible::registerAccessibleInterface(new QAccessibleWidget(&after));
+
+    const auto focus = Heard(QAccessible::Focus, &list);
+    ASSERT_EQ(focus.size(), 3u);
+    EXPECT_EQ(focus[1].Child, 999'999);
+    EXPECT_EQ(focus[1].Name, "last");
+    EXPECT_LT(last - first, 20u);
+    QAccessible::deleteAccessibleInterface(first);
+    QAccessible::deleteAccessibleInterface(last);
+}
+
+} // namespace
