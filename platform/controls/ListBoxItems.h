@@ -3,7 +3,7 @@
 // reach the view in one batch, once control is back in the event loop.
 #pragma once
 
-#include "strings/ListBoxStrings.h"
+#include "strings/TListBoxStrings.h"
 
 #include <QAbstractListModel>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "strings/TStringList.h"
 
 #include "collation/LocaleCollator.h"
-#include "collation/SortOrder.h"
+#include "collation/StableSort.h"
 #include "errors/Exceptions.h"
 #include "files/DrivePath.h"
 #include "files/SharedReadFile.h"

@@ -5,7 +5,7 @@
 
 #include "AlphabetOperations.h"
 #include "TermOperations.h"
-#include "strings/ListBoxStrings.h"
+#include "strings/TListBoxStrings.h"
 
 #include <chrono>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "codepage/CodePage.h"
 #include "collation/CollationLocale.h"
 #include "collation/LocaleCollator.h"
-#include "collation/SortOrder.h"
+#include "collation/StableSort.h"
 
 #include "ScopedEnvironment.h"
 

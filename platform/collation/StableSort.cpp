@@ -1,4 +1,4 @@
-#include "collation/SortOrder.h"
+#include "collation/StableSort.h"
 
 #include <algorithm>
 #include <cstring>
