@@ -56,6 +56,19 @@ LocaleCollator::LocaleCollator(const std::string& collationLocale, const CodePag
         throw std::runtime_error(std::string("Cannot open the collation of ") + collationLocale + ": " + u_errorName(status));
 }
 
+LocaleCollator::LocaleCollator(UCollator* collator, const CodePage& codePage) : collator_(collator), codePage_(&codePage) {}
+
+LocaleCollator LocaleCollator::Clone() const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* copy = ucol_clone(collator_.get(), &status);
+    if (U_FAILURE(status) || copy == nullptr) {
+        ucol_close(copy);
+        throw std::bad_alloc(); // a clone fails only for want of memory
+    }
+    return LocaleCollator(copy, *codePage_);
+}
+
 LocaleCollator::~LocaleCollator() = default;
 LocaleCollator::LocaleCollator(LocaleCollator&&) noexcept = default;
 LocaleCollator& LocaleCollator::operator=(LocaleCollator&&) noexcept = default;
@@ -105,8 +118,9 @@ void LocaleCollator::AppendSortKey(std::string_view item, std::vector<unsigned c
 
 int LocaleCollator::Compare(std::string_view a, std::string_view b)
 {
-    std::vector<unsigned char> keyA;
-    std::vector<unsigned char> keyB;
+    auto& [keyA, keyB] = compared_;
+    keyA.clear();
+    keyB.clear();
     AppendSortKey(a, keyA);
     AppendSortKey(b, keyB);
     return std::strcmp(reinterpret_cast<const char*>(keyA.data()), reinterpret_cast<const char*>(keyB.data()));
