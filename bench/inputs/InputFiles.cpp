@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -47,7 +48,7 @@ char ToSmall(unsigned char c)
     return static_cast<char>(c >= CyrillicCapitalA ? c + 0x20 : c - 'A' + 'a');
 }
 
-// Words that read like words: consonants and vowels taking turns, two to four syllables.
+// Words that read like words: consonants and vowels taking turns, two to five syllables.
 std::string MadeUpWord(std::mt19937& random, bool cyrillic)
 {
     static const std::string latinConsonants = "bcdfghklmnprstvz";
@@ -56,7 +57,7 @@ std::string MadeUpWord(std::mt19937& random, bool cyrillic)
     static const std::string cyrillicVowels = "\xE0\xE5\xE8\xEE\xF3\xFB\xFD\xFE\xFF\xB8";
     const std::string& consonants = cyrillic ? cyrillicConsonants : latinConsonants;
     const std::string& vowels = cyrillic ? cyrillicVowels : latinVowels;
-    const unsigned syllables = 2 + random() % 3;
+    const unsigned syllables = 2 + random() % 4;
     std::string word;
     for (unsigned i = 0; i < syllables; ++i) {
         word += consonants[random() % consonants.size()];
@@ -73,10 +74,8 @@ class TermMaker {
 public:
     TermMaker() : random_(1251)
     {
-        for (std::size_t i = 0; i < 300'000; ++i)
-            cyrillicWords_.push_back(MadeUpWord(random_, true));
-        for (std::size_t i = 0; i < 200'000; ++i)
-            latinWords_.push_back(MadeUpWord(random_, false));
+        AddWords(cyrillicWords_, 800'000, true);
+        AddWords(latinWords_, 500'000, false);
     }
 
     std::string Make(std::size_t lines)
@@ -100,6 +99,17 @@ public:
     }
 
 private:
+    // `count` different words.
+    void AddWords(std::vector<std::string>& words, std::size_t count, bool cyrillic)
+    {
+        std::unordered_set<std::string> seen;
+        while (words.size() < count) {
+            std::string word = MadeUpWord(random_, cyrillic);
+            if (seen.insert(word).second)
+                words.push_back(std::move(word));
+        }
+    }
+
     static std::string TermAt(const std::string& text, std::uint64_t start)
     {
         return text.substr(start, text.find('\r', start) - start);

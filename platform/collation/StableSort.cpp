@@ -3,7 +3,7 @@
 // by whole keys.
 #include "collation/StableSort.h"
 
-#include "collation/Workers.h"
+#include "system/Workers.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include "codepage/CodePage.h"
 #include "collation/LocaleCollator.h"
 #include "collation/StableSort.h"
-#include "collation/Workers.h"
+#include "system/Workers.h"
 #include "strings/TStringList.h"
 
 #include "inputs/InputFiles.h"

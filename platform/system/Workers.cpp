@@ -1,4 +1,4 @@
-#include "collation/Workers.h"
+#include "system/Workers.h"
 
 #include <sched.h>
 
