@@ -92,11 +92,19 @@ std::string_view TStringList::ItemIn(std::uint32_t slot) const
 {
     if (slot >= AddedItem)
         return added_.At(slot - AddedItem);
-    const char* item = file_.data() + slot;
+    const char* item = loadedBytes_.data() + slot;
     return {item, std::strlen(item)};
 }
 
-std::string_view TStringList::Strings(int index) const { return ItemIn(slots_[static_cast<std::size_t>(index)]); }
+std::string_view TStringList::Strings(int index) const
+{
+    // Items are mostly read in the list's order, and after a sort each lies somewhere else in
+    // the loaded bytes: asking for one a few places ahead now hides the wait for memory.
+    const auto at = static_cast<std::size_t>(index);
+    if (at + PrefetchDistance < slots_.size() && slots_[at + PrefetchDistance] < AddedItem)
+        __builtin_prefetch(loadedBytes_.data() + slots_[at + PrefetchDistance]);
+    return ItemIn(slots_[at]);
+}
 
 int TStringList::Add(std::string_view item)
 {
@@ -137,7 +145,7 @@ void TStringList::LoadFromFile(std::string_view fileName)
         *end = '\0';
     });
 
-    file_.swap(bytes);
+    loadedBytes_.swap(bytes);
     slots_.swap(slots);
     added_.Clear();
 }
