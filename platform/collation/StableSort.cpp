@@ -25,7 +25,7 @@ struct Entry {
     std::uint64_t Head() const { return (std::uint64_t {High} << 32) | Low; }
     // A key's only 0 is its last byte: a head whose lowest byte is 0 holds the whole key.
     bool HoldsWholeKey() const { return (Low & 0xFF) == 0; }
-    // The bucket: the key's first two bytes.
+    // The bucket: the key's first two bytes, which tell apart the first letter or two.
     std::size_t Bucket() const { return High >> 16; }
 };
 static_assert(sizeof(Entry) == 12);
@@ -209,8 +209,12 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
     }
 
     // The handles in their new order, passed through the entries so as to need no third array.
-    for (Entry& entry : entries)
-        entry.Index = items[entry.Index];
-    for (std::size_t k = 0; k < count; ++k)
-        items[k] = entries[k].Index;
+    RunWorkers(threads, [&](unsigned t) {
+        for (std::size_t k = count * t / threads; k < count * (t + 1) / threads; ++k)
+            entries[k].Index = items[entries[k].Index];
+    });
+    RunWorkers(threads, [&](unsigned t) {
+        for (std::size_t k = count * t / threads; k < count * (t + 1) / threads; ++k)
+            items[k] = entries[k].Index;
+    });
 }
