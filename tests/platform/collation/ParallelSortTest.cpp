@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <new>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -65,6 +67,30 @@ INSTANTIATE_TEST_SUITE_P(Threads, ParallelSort, testing::Values(1u, 2u, 3u, 7u, 
     [](const testing::TestParamInfo<unsigned>& info) {
         return "Case" + std::to_string(info.index) + "With" + std::to_string(info.param) + "Threads";
     });
+
+// Memory running out on a worker thread reaches the caller, whether it happens while the first
+// keys are made or while the keys of tied items are made again; the items stay as they were.
+TEST(ParallelSort, RaisesAWorkersErrorAndLeavesTheItems)
+{
+    const CodePage page("windows-1252");
+    const std::string text = "characteristically similar"; // a key longer than the head: all tie
+    const std::vector<std::string> items(40'000, text);
+    for (const int failingCall : {1, 2}) {
+        std::vector<std::uint32_t> order(items.size());
+        std::iota(order.rbegin(), order.rend(), 0u);
+        const std::vector<std::uint32_t> before = order;
+        std::atomic<int> callsOfTheFailingItem {0};
+        LocaleCollator collator("en_US", page);
+        const TextOf textOf = [&](std::uint32_t i) {
+            if (i == 1234 && ++callsOfTheFailingItem == failingCall)
+                throw std::bad_alloc();
+            return std::string_view(items[i]);
+        };
+        EXPECT_THROW(StableSort(order, textOf, collator, 4), std::bad_alloc) << "call " << failingCall;
+        EXPECT_EQ(callsOfTheFailingItem, failingCall);
+        EXPECT_TRUE(order == before) << "call " << failingCall;
+    }
+}
 
 TEST(ParallelSortOfAStringList, GivesTheOneThreadOrderOfTheFile)
 {
