@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -257,6 +259,19 @@ void TermsMemory(benchmark::State& state, bool layOut)
     state.counters["both_lists_times_file"] = growth / fileSize;
 }
 
+// The least of the repetitions, shown beside their mean and median: on a shared machine the
+// least is what the code costs, the median what a user sees.
+double Least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+// A benchmark timed in milliseconds, with the least of its repetitions.
+template <class... Args>
+benchmark::internal::Benchmark* Register(const char* name, Args&&... args)
+{
+    return benchmark::RegisterBenchmark(name, std::forward<Args>(args)...)
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", Least);
+}
+
 std::string TakeOption(int& argc, char** argv, const char* name)
 {
     for (int i = 1; i + 1 < argc; ++i)
@@ -318,18 +333,17 @@ int main(int argc, char** argv)
     fs::current_path(inputs.folder);
 
     // First, while this process's heap holds nothing of the others.
-    benchmark::RegisterBenchmark("Memory/ReadAndSortTerms", TermsMemory, false)->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Memory/ReadAndSortTermsLaidOut", TermsMemory, true)->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Button2Click/ReadTerms", ReadTerms)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Reference/MemchrSplitTerms", MemchrSplit)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Button3Click/SortTerms", SortTerms)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Button1Click/ReadAlphabet", ReadAlphabet)->Arg(1)->Arg(2)->ArgName("times")->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Button6Click/SortAlphabet", SortAlphabet)
-        ->Args({64 * 1024, 0})->Args({1'000'000, 0})->Args({10'000'000, 0})->Args({10'000'000, 1})
-        ->ArgNames({"bytes", "all255"})->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Reference/DoubleLoopSort64K", SortAlphabetByDoubleLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("Window/Paint", PaintWindow)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Window/ScrollListByPage", ScrollListByPage)->Unit(benchmark::kMillisecond);
+    Register("Memory/ReadAndSortTerms", TermsMemory, false)->Iterations(1);
+    Register("Memory/ReadAndSortTermsLaidOut", TermsMemory, true)->Iterations(1);
+    Register("Button2Click/ReadTerms", ReadTerms);
+    Register("Reference/MemchrSplitTerms", MemchrSplit);
+    Register("Button3Click/SortTerms", SortTerms);
+    Register("Button1Click/ReadAlphabet", ReadAlphabet)->Arg(1)->Arg(2)->ArgName("times");
+    Register("Button6Click/SortAlphabet", SortAlphabet)
+        ->Args({64 * 1024, 0})->Args({1'000'000, 0})->Args({10'000'000, 0})->Args({10'000'000, 1})->ArgNames({"bytes", "all255"});
+    Register("Reference/DoubleLoopSort64K", SortAlphabetByDoubleLoop)->Iterations(3);
+    Register("Window/Paint", PaintWindow);
+    Register("Window/ScrollListByPage", ScrollListByPage);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

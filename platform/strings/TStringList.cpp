@@ -5,8 +5,8 @@
 #include "errors/Exceptions.h"
 #include "files/DrivePath.h"
 #include "files/SharedReadFile.h"
+#include "strings/LoadedItems.h"
 #include "strings/SystemErrorText.h"
-#include "system/ByteScan.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -71,21 +71,6 @@ std::vector<char> ReadAll(SharedReadFile& file, const std::string& path)
     return bytes;
 }
 
-// Calls item(begin, end) for each item of text[0, size), by the load's line rules; `end` is
-// where its line end is, or `size`.
-template <class Item>
-void ForEachItem(char* text, std::size_t size, Item item)
-{
-    char* const limit = text + size;
-    char* begin = text;
-    while (begin < limit) {
-        char* end = begin + FirstOf<'\r', '\n'>(begin, static_cast<std::size_t>(limit - begin));
-        const bool crLf = end + 1 < limit && end[0] == '\r' && end[1] == '\n';
-        item(begin, end);
-        begin = end + (crLf ? 2 : 1);
-    }
-}
-
 } // namespace
 
 std::string_view TStringList::ItemIn(std::uint32_t slot) const
@@ -132,18 +117,7 @@ void TStringList::LoadFromFile(std::string_view fileName)
     // or at the 0 that ends the text (the first in the file, or the one added after it).
     char* const text = bytes.data();
     const auto size = static_cast<std::size_t>(std::strlen(text));
-    // Counted first, so that the slots take just 4 bytes an item: a vector that grows as it
-    // goes holds up to three times that while it moves.
-    std::size_t count = 0;
-    ForEachItem(text, size, [&](char*, char*) { ++count; });
-    if (count > MaxCount)
-        throw std::bad_alloc();
-    std::vector<std::uint32_t> slots;
-    slots.reserve(count);
-    ForEachItem(text, size, [&](char* begin, char* end) {
-        slots.push_back(static_cast<std::uint32_t>(begin - text));
-        *end = '\0';
-    });
+    std::vector<std::uint32_t> slots = SplitLoadedItems(text, size, MaxCount);
 
     loadedBytes_.swap(bytes);
     slots_.swap(slots);
