@@ -4,8 +4,9 @@
 #include "collation/LocaleCollator.h"
 #include "collation/StableSort.h"
 
+#include "EncodedText.h"
+
 #include <unicode/uchar.h>
-#include <unicode/ucnv.h>
 
 #include <gtest/gtest.h>
 
@@ -34,17 +35,6 @@ const StabilityCase StabilityCases[] = {
 };
 
 void PrintTo(const StabilityCase& c, std::ostream* out) { *out << c.Name; }
-
-std::string Encode(const char* page, const std::u16string& text)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    std::string bytes(4 * text.size() + 1, '\0');
-    const int32_t length = ucnv_convert(page, "UTF-16LE", bytes.data(), static_cast<int32_t>(bytes.size()),
-        reinterpret_cast<const char*>(text.data()), static_cast<int32_t>(2 * text.size()), &status);
-    EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
-    bytes.resize(static_cast<std::size_t>(length));
-    return bytes;
-}
 
 // Variant `k` of `term`: letters made capital by a pattern that changes from one variant to
 // the next and does not rise or fall with k.
