@@ -1,8 +1,9 @@
 // Benchmarks of the four operations, run through the window's own handlers on its real
 // controls (Qt's offscreen platform), with the reference points they are measured against.
 //
-//   stringsort-bench [--terms FILE] [--alphabet FILE] [--write-terms FILE] [benchmark flags]
-#include "InputFiles.h"
+//   stringsort-bench [--terms FILE] [--alphabet FILE] [benchmark flags]
+//   stringsort-bench --write-terms FILE [--lines N]     (the generated terms, N lines, 1M unless told)
+#include "inputs/InputFiles.h"
 #include "Unit1.h"
 #include "ExchangeSort.h"
 
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,7 @@
 #include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,21 +132,25 @@ void ReadAlphabet(benchmark::State& state)
     });
 }
 
-std::string SortedAlphabetInput()
+std::string SortedAlphabetInput(std::size_t bytes = SortedAlphabetBytes)
 {
-    std::string text = MakeAlphabet(SortedAlphabetBytes, 64);
+    std::string text = MakeAlphabet(bytes, 64);
     std::erase(text, '\r');
     std::erase(text, '\n');
     return text;
 }
 
+// Button6 on a label of state.range(0) bytes: letters of both alphabets, or with
+// state.range(1), bytes of every value from 1 to 255.
 void SortAlphabet(benchmark::State& state)
 {
-    const std::string text = SortedAlphabetInput();
+    const auto bytes = static_cast<std::size_t>(state.range(0));
+    const std::string text = state.range(1) ? MakeAllByteValues(bytes) : SortedAlphabetInput(bytes);
     auto window = NewWindow();
     window->Label1->SetCaption(text);
     for (auto _ : state)
         window->Button6Click(window->Button6);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
 // The reference: the plain double loop on the same bytes.
@@ -211,9 +218,10 @@ void ResetPeakResident()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// Peak memory of reading the terms into ListBox1 and sorting them into ListBox2, over the
-// empty window's, as a multiple of the file's size. With `layOut`, the event loop runs after
-// each press as it would for the user, so that the lists' views lay out their rows too.
+// Peak memory of sorting the terms into ListBox2 and then reading them into ListBox1, over
+// the empty window's, as multiples of the file's size: of the sort's press alone, and of both
+// lists full. With `layOut`, the event loop runs after each press as it would for the user,
+// so that the lists' views lay out their rows too.
 // A peak says something only in a process that has measured none before.
 void TermsMemory(benchmark::State& state, bool layOut)
 {
@@ -226,6 +234,7 @@ void TermsMemory(benchmark::State& state, bool layOut)
     }
     measuredBefore = true;
     Use(inputs.terms, "term.txt");
+    double pressGrowth = 0;
     double growth = 0;
     for (auto _ : state) {
         auto window = NewWindow();
@@ -236,14 +245,31 @@ void TermsMemory(benchmark::State& state, bool layOut)
             if (layOut)
                 QCoreApplication::processEvents();
         };
-        window->Button2Click(window->Button2);
-        afterPress();
         window->Button3Click(window->Button3);
+        afterPress();
+        pressGrowth = static_cast<double>(PeakResidentKiB() - before) * 1024;
+        window->Button2Click(window->Button2);
         afterPress();
         growth = static_cast<double>(PeakResidentKiB() - before) * 1024;
     }
-    state.counters["peak_growth_MB"] = growth / 1e6;
-    state.counters["times_file_size"] = growth / static_cast<double>(fs::file_size(inputs.terms));
+    const auto fileSize = static_cast<double>(fs::file_size(inputs.terms));
+    state.counters["sort_press_MB"] = pressGrowth / 1e6;
+    state.counters["sort_press_times_file"] = pressGrowth / fileSize;
+    state.counters["both_lists_MB"] = growth / 1e6;
+    state.counters["both_lists_times_file"] = growth / fileSize;
+}
+
+// The least of the repetitions, shown beside their mean and median: on a shared machine the
+// least is what the code costs, the median what a user sees.
+double Least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+// A benchmark timed in milliseconds, with the least of its repetitions.
+template <class... Args>
+benchmark::internal::Benchmark* Register(const char* name, Args&&... args)
+{
+    return benchmark::RegisterBenchmark(name, std::forward<Args>(args)...)
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", Least);
 }
 
 std::string TakeOption(int& argc, char** argv, const char* name)
@@ -266,10 +292,17 @@ int main(int argc, char** argv)
     const std::string termsOption = TakeOption(argc, argv, "--terms");
     const std::string alphabetOption = TakeOption(argc, argv, "--alphabet");
     const std::string writeTerms = TakeOption(argc, argv, "--write-terms");
+    const std::string lines = TakeOption(argc, argv, "--lines");
     if (!writeTerms.empty()) {
-        WriteFile(writeTerms, MakeTerms(TermLines));
+        WriteFile(writeTerms, MakeTerms(lines.empty() ? TermLines : std::stoul(lines)));
         return 0;
     }
+    // Paths given are read after the benchmark has moved to its own folder.
+    for (const std::string* option : {&termsOption, &alphabetOption})
+        if (!option->empty() && !fs::is_regular_file(*option)) {
+            std::fprintf(stderr, "stringsort-bench: cannot read %s\n", option->c_str());
+            return 2;
+        }
 
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -280,8 +313,8 @@ int main(int argc, char** argv)
     if (!mkdtemp(pattern.data()))
         return 1;
     inputs.folder = pattern;
-    inputs.terms = termsOption.empty() ? inputs.folder / "generated-terms.txt" : fs::path(termsOption);
-    inputs.alphabet = alphabetOption.empty() ? inputs.folder / "generated-alphabet.txt" : fs::path(alphabetOption);
+    inputs.terms = termsOption.empty() ? inputs.folder / "generated-terms.txt" : fs::absolute(termsOption);
+    inputs.alphabet = alphabetOption.empty() ? inputs.folder / "generated-alphabet.txt" : fs::absolute(alphabetOption);
     inputs.doubleAlphabet = inputs.folder / "doubled-alphabet.txt";
     // Made in a child process, so that the memory it takes is not this process's.
     const pid_t maker = fork();
@@ -300,16 +333,17 @@ int main(int argc, char** argv)
     fs::current_path(inputs.folder);
 
     // First, while this process's heap holds nothing of the others.
-    benchmark::RegisterBenchmark("Memory/ReadAndSortTerms", TermsMemory, false)->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Memory/ReadAndSortTermsLaidOut", TermsMemory, true)->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Button2Click/ReadTerms", ReadTerms)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Reference/MemchrSplitTerms", MemchrSplit)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Button3Click/SortTerms", SortTerms)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Button1Click/ReadAlphabet", ReadAlphabet)->Arg(1)->Arg(2)->ArgName("times")->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Button6Click/SortAlphabet64K", SortAlphabet)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Reference/DoubleLoopSort64K", SortAlphabetByDoubleLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("Window/Paint", PaintWindow)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Window/ScrollListByPage", ScrollListByPage)->Unit(benchmark::kMillisecond);
+    Register("Memory/ReadAndSortTerms", TermsMemory, false)->Iterations(1);
+    Register("Memory/ReadAndSortTermsLaidOut", TermsMemory, true)->Iterations(1);
+    Register("Button2Click/ReadTerms", ReadTerms);
+    Register("Reference/MemchrSplitTerms", MemchrSplit);
+    Register("Button3Click/SortTerms", SortTerms);
+    Register("Button1Click/ReadAlphabet", ReadAlphabet)->Arg(1)->Arg(2)->ArgName("times");
+    Register("Button6Click/SortAlphabet", SortAlphabet)
+        ->Args({64 * 1024, 0})->Args({1'000'000, 0})->Args({10'000'000, 0})->Args({10'000'000, 1})->ArgNames({"bytes", "all255"});
+    Register("Reference/DoubleLoopSort64K", SortAlphabetByDoubleLoop)->Iterations(3);
+    Register("Window/Paint", PaintWindow);
+    Register("Window/ScrollListByPage", ScrollListByPage);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Times sorting a million terms with the program's own "sort terms" against GNU sort -f in
-# the same locale, on the same file, in one run, and prints the medians and the ratios.
+# Measures every speed and memory target in one run, on generated term lists of 1M and 10M
+# lines (Windows-1251) and the benchmark's own alphabet labels, and prints each figure (least
+# and median of the runs), what it is measured against, the ratio and the target.
 #   bench/compare.sh [runs]      (STRINGSORT_BUILD=folder: another build folder than build/)
+# GNU sort runs in STRINGSORT_SORT_LOCALE if set, else ru_RU.UTF-8 if installed, else C.UTF-8;
+# the program runs with LC_ALL=ru_RU.UTF-8 (Russian collation, the Windows-1251 code page).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
@@ -16,44 +19,104 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-terms="$work/term.txt"
-"$bench" --write-terms "$terms"
+small="$work/terms-1M.txt"
+large="$work/terms-10M.txt"
+"$bench" --write-terms "$small" --lines 1000000
+"$bench" --write-terms "$large" --lines 10000000
 
-# The terms are in Windows-1251: sort must read them in a locale of that charset.
-locale_name=ru_RU.CP1251
-if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.cp1251$'; then
-  if localedef -f CP1251 -i ru_RU "$locale_name" 2>/dev/null; then
-    echo "created the locale $locale_name"
-  else
-    locale_name=C.UTF-8
-    echo "could not create ru_RU.CP1251 (localedef needs root and the locales package); using $locale_name"
-  fi
+if [ -n "${STRINGSORT_SORT_LOCALE:-}" ]; then
+  sort_locale=$STRINGSORT_SORT_LOCALE
+elif locale -a 2>/dev/null | grep -qiE '^ru_RU\.utf-?8$'; then
+  sort_locale=ru_RU.UTF-8
+else
+  sort_locale=C.UTF-8
 fi
-echo "locale: $locale_name, file: $(wc -l < "$terms") lines, $(stat -c %s "$terms") bytes"
+program_locale=ru_RU.UTF-8
+echo "GNU sort in $sort_locale; the program in $program_locale; $(nproc) cores; $runs runs each"
+echo "terms: $(wc -l < "$small") lines, $(stat -c %s "$small") bytes; $(wc -l < "$large") lines, $(stat -c %s "$large") bytes"
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# "least median" of the numbers on standard input.
+least_median() { sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print v[1], m }'; }
 
-time_command() { # prints the median wall time in milliseconds of `runs` runs of "$@"
+# Wall milliseconds of `runs` runs of "$@", as "least median".
+time_command() {
   for _ in $(seq "$runs"); do
     local start end
     start=$(date +%s%N)
     "$@" > /dev/null
     end=$(date +%s%N)
     echo $(( (end - start) / 1000000 ))
-  done | median
+  done | least_median
 }
 
-program=$(LC_ALL=$locale_name "$bench" --terms "$terms" \
-  --benchmark_filter='^Button3Click/SortTerms$' --benchmark_repetitions="$runs" \
-  --benchmark_report_aggregates_only=true 2>/dev/null \
-  | awk '$1 == "Button3Click/SortTerms_median" { print $2 }')
-single=$(time_command env LC_ALL=$locale_name sort -f --parallel=1 "$terms")
-threads=$(time_command env LC_ALL=$locale_name sort -f "$terms")
+# "least median" in milliseconds of benchmark $2 (an exact name) run on terms file $1.
+bench_times() {
+  local filter
+  filter="^$(printf '%s' "$2" | sed 's/[][\.*^$]/\\&/g')\$"
+  LC_ALL=$program_locale "$bench" --terms "$1" --benchmark_filter="$filter" --benchmark_repetitions="$runs" \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null \
+    | awk -F, -v n="\"$2_min\"" -v m="\"$2_median\"" '$1 == n { least = $3 } $1 == m { median = $3 } END { print least, median }'
+}
 
-printf '%-40s %10s\n' "command" "median ms"
-printf '%-40s %10s\n' "Button3Click (load, sort, add)" "$program"
-printf '%-40s %10s\n' "sort -f --parallel=1" "$single"
-printf '%-40s %10s\n' "sort -f ($(nproc) threads)" "$threads"
-awk -v p="$program" -v s="$single" -v t="$threads" 'BEGIN {
-  printf "ratio to sort -f --parallel=1: %.2f (target at most 0.5)\n", p / s
-  printf "ratio to sort -f, all threads: %.2f (target at most 1.0)\n", p / t }'
+# "least median" of counter $3 of memory benchmark $2 on terms file $1, one process a run.
+bench_counter() {
+  for _ in $(seq "$runs"); do
+    LC_ALL=$program_locale "$bench" --terms "$1" --benchmark_filter="^$2/" --benchmark_format=csv 2>/dev/null \
+      | awk -F, -v c="\"$3\"" 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == c) col = i } NR == 2 { print $col }'
+  done | least_median
+}
+
+read -r press1_min press1_med < <(bench_times "$small" Button3Click/SortTerms)
+read -r press10_min press10_med < <(bench_times "$large" Button3Click/SortTerms)
+read -r sort1_min sort1_med < <(time_command env LC_ALL="$sort_locale" sort -f "$small")
+read -r sort1p_min sort1p_med < <(time_command env LC_ALL="$sort_locale" sort -f --parallel=1 "$small")
+read -r sort10_min sort10_med < <(time_command env LC_ALL="$sort_locale" sort -f "$large")
+read -r mem_press_min mem_press_med < <(bench_counter "$small" Memory/ReadAndSortTerms sort_press_times_file)
+read -r mem_both_min mem_both_med < <(bench_counter "$small" Memory/ReadAndSortTerms both_lists_times_file)
+read -r mem_laid_min mem_laid_med < <(bench_counter "$small" Memory/ReadAndSortTermsLaidOut both_lists_times_file)
+alphabet() { bench_times "$small" "Button6Click/SortAlphabet/bytes:$1/all255:$2"; }
+read -r a64_min a64_med < <(alphabet 65536 0)
+read -r a1_min a1_med < <(alphabet 1000000 0)
+read -r a10_min a10_med < <(alphabet 10000000 0)
+read -r a255_min a255_med < <(alphabet 10000000 1)
+read -r read_min read_med < <(bench_times "$small" Button2Click/ReadTerms)
+read -r split_min split_med < <(bench_times "$small" Reference/MemchrSplitTerms)
+read -r ra1_min ra1_med < <(bench_times "$small" Button1Click/ReadAlphabet/times:1)
+read -r ra2_min ra2_med < <(bench_times "$small" Button1Click/ReadAlphabet/times:2)
+read -r paint_min paint_med < <(bench_times "$small" Window/Paint)
+read -r scroll_min scroll_med < <(bench_times "$small" Window/ScrollListByPage)
+
+awk -v runs="$runs" -v sl="$sort_locale" -v cores="$(nproc)" \
+  -v p1="$press1_min $press1_med" -v p10="$press10_min $press10_med" \
+  -v s1="$sort1_min $sort1_med" -v s1p="$sort1p_min $sort1p_med" -v s10="$sort10_min $sort10_med" \
+  -v mp="$mem_press_min $mem_press_med" -v mb="$mem_both_min $mem_both_med" -v ml="$mem_laid_min $mem_laid_med" \
+  -v a64="$a64_min $a64_med" -v a1="$a1_min $a1_med" -v a10="$a10_min $a10_med" -v a255="$a255_min $a255_med" \
+  -v rd="$read_min $read_med" -v sp="$split_min $split_med" -v ra1="$ra1_min $ra1_med" -v ra2="$ra2_min $ra2_med" \
+  -v pa="$paint_min $paint_med" -v sc="$scroll_min $scroll_med" '
+function least(pair,  f) { split(pair, f, " "); return f[1] }
+function median(pair,  f) { split(pair, f, " "); return f[2] }
+function num(x) { return x < 10 ? sprintf("%.2f", x) : sprintf("%.0f", x) }
+# met: 1 or 0 for a target with a bound; -1 for a figure to compare with the earlier one.
+function row(what, pair, unit, against, ratio, target, met) {
+  printf "| %s | %s / %s %s | %s | %s | %s | %s |\n", what, num(least(pair)), num(median(pair)), unit, against, ratio, target,
+    met < 0 ? "compare" : met ? "met" : "NOT met"
+}
+BEGIN {
+  print "| Target | Figure (least / median of " runs ") | Against | Ratio (median) | Target | |"
+  print "|---|---|---|---|---|---|"
+  r1 = median(p1) / median(s1); r10 = median(p10) / median(s10)
+  row("Sort terms, 1M lines (load, sort, add to ListBox2)", p1, "ms", sprintf("`sort -f` %d threads, %s: %.0f ms (--parallel=1: %.0f ms)", cores, sl, median(s1), median(s1p)), sprintf("%.2f ×", r1), "≤ 0.30 ×", r1 <= 0.30)
+  row("Sort terms, 10M lines", p10, "ms", sprintf("`sort -f` all threads: %.0f ms", median(s10)), sprintf("%.2f ×", r10), "≤ 0.35 ×", r10 <= 0.35)
+  g = median(p10) / median(p1); nlogn = 10 * log(1e7) / log(1e6)
+  row("Growth 1M → 10M lines", p10, "ms", sprintf("n log n: %.1f ×", nlogn), sprintf("%.1f ×", g), "no worse than n log n", g <= nlogn)
+  row("Peak memory of the sort press, 1M lines", mp, "× file", "the file", sprintf("%.2f ×", median(mp)), "≤ 2.0 ×", median(mp) <= 2.0)
+  row("Both lists full (memory), 1M lines", mb, "× file", sprintf("laid out and drawn: %.2f ×", median(ml)), sprintf("%.2f ×", median(mb)), "≤ 3.0 ×", median(mb) <= 3.0 && median(ml) <= 3.0)
+  row("Sort alphabet, 64 KB", a64, "ms", "", "", "(no target)", -1)
+  row("Sort alphabet, 1 MB", a1, "ms", "", "", "≤ 40 ms", median(a1) <= 40)
+  row("Sort alphabet, 10 MB", a10, "ms", "", "", "≤ 400 ms", median(a10) <= 400)
+  row("Sort alphabet, 10 MB of all 255 byte values", a255, "ms", "", "", "≤ 1000 ms", median(a255) <= 1000)
+  row("Read terms, 1M lines", rd, "ms", sprintf("`memchr` split in memory: %.1f ms", median(sp)), sprintf("%.1f ×", median(rd) / median(sp)), "stays where it is", -1)
+  row("Read alphabet, 1 MB / 2 MB", ra1, "ms", sprintf("2 MB: %.1f ms", median(ra2)), sprintf("%.2f ×", median(ra2) / median(ra1)), "stays where it is", -1)
+  row("Paint, 1M rows in each list and a 1 MB label", pa, "ms", "one frame: 16 ms", "", "< 16 ms", median(pa) < 16)
+  row("Scroll a list by a page, same window", sc, "ms", "one frame: 16 ms", "", "< 16 ms", median(sc) < 16)
+}'

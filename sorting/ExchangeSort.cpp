@@ -1,6 +1,7 @@
 #include "ExchangeSort.h"
 
-#include <vector>
+#include <algorithm>
+#include <cstring>
 
 void ExchangeSortByDoubleLoop(ExchangeSortState& state)
 {
@@ -20,49 +21,19 @@ void ExchangeSortByDoubleLoop(ExchangeSortState& state)
             }
 }
 
-namespace {
-
-// When, in the run of the double loop, an exchange happened: its pass and its inner position.
-struct Moment {
-    std::size_t pass = 0;
-    std::size_t at = 0;
-    bool operator<(const Moment& other) const { return pass != other.pass ? pass < other.pass : at < other.at; }
-};
-
-// The last exchange that moves a byte of `threshold` or more across a byte below it, if any.
-// Seen through "below or not", a pass of the double loop exchanges at most once: when its
-// first byte is not below, with the first byte below after it. That makes the whole run a
-// single sweep.
-bool LastCrossing(const unsigned char* bytes, std::size_t length, unsigned char threshold,
-                  std::vector<std::uint32_t>& raisedIn, std::uint32_t round, Moment& last)
-{
-    bool found = false;
-    std::size_t below = 0; // next candidate for the first byte below after the pass's start
-    for (std::size_t pass = 0; pass < length; ++pass) {
-        const bool notBelow = raisedIn[pass] == round || bytes[pass] >= threshold;
-        if (!notBelow)
-            continue;
-        if (below <= pass)
-            below = pass + 1;
-        while (below < length && bytes[below] >= threshold)
-            ++below;
-        if (below >= length)
-            break; // nothing below is left to the right of this or any later pass
-        raisedIn[below] = round;
-        last = {pass, below};
-        found = true;
-        ++below;
-    }
-    return found;
-}
-
-} // namespace
-
 // The double loop ends with the bytes in order; what is left to find is SwapChar, the larger
 // byte of its last exchange. An exchange of bytes x > y is a crossing for every threshold t
 // with y < t <= x, so the last exchange is the latest of the thresholds' last crossings, and
-// its larger byte is the highest threshold that shares it. Thresholds between two byte values
-// present behave alike, so one sweep for each distinct value suffices.
+// its larger byte is the highest threshold that shares it.
+//
+// Seen through "below t or not", the run of the double loop is simple. Before the first byte
+// of t or more nothing happens. From it on, every pass exchanges exactly once: the pass's
+// first byte is not below t (a byte of t or more, or one an earlier pass put there), and it
+// takes the next byte below t that no earlier pass took. Pass after pass takes the bytes below
+// t that follow the first byte of t or more, in order, until none is left: the last crossing
+// is pass number c (c the count of bytes below t, counted from 0) with the last byte below t,
+// if that byte lies after the first byte of t or more. Passes grow with t, so the highest
+// threshold with a crossing made the last exchange: a scan of first and last places suffices.
 void ExchangeSort(ExchangeSortState& state)
 {
     auto& text = state.Text;
@@ -70,37 +41,39 @@ void ExchangeSort(ExchangeSortState& state)
     if (length < 2)
         return;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
 
     std::size_t count[256] = {};
-    for (std::size_t i = 0; i < text.size(); ++i)
+    std::size_t first[256] = {};
+    std::size_t last[256] = {};
+    for (std::size_t i = 0; i < size; ++i) {
         ++count[bytes[i]];
+        last[bytes[i]] = i;
+    }
+    for (std::size_t i = size; i-- > 0;)
+        first[bytes[i]] = i;
 
-    std::vector<std::uint32_t> raisedIn(text.size(), 0);
-    std::uint32_t round = 0;
-    bool exchanged = false;
-    Moment latest;
-    bool smallestSeen = false;
-    for (int value = 0; value < 256; ++value) {
-        if (count[value] == 0)
+    // From the highest value down: the first place of a byte of t or more, and whether any
+    // byte below t lies after it.
+    std::size_t firstAtLeast = size;
+    for (int t = 255; t > 0; --t) {
+        if (count[t] == 0)
             continue;
-        if (!smallestSeen) { // nothing is below the smallest byte
-            smallestSeen = true;
-            continue;
-        }
-        Moment last;
-        if (!LastCrossing(bytes, text.size(), static_cast<unsigned char>(value), raisedIn, ++round, last))
-            continue;
-        if (!exchanged || !(last < latest)) { // a tie is the same exchange, seen from a higher threshold
-            exchanged = true;
-            latest = last;
-            state.SwapChar = static_cast<unsigned char>(value);
+        firstAtLeast = std::min(firstAtLeast, first[t]);
+        bool crossed = false;
+        for (int below = 0; below < t && !crossed; ++below)
+            crossed = count[below] > 0 && last[below] > firstAtLeast;
+        if (crossed) {
+            state.SwapChar = static_cast<unsigned char>(t);
+            break;
         }
     }
 
     std::size_t at = 0;
-    for (int value = 0; value < 256; ++value)
-        for (std::size_t n = count[value]; n > 0; --n)
-            text[at++] = static_cast<char>(value);
+    for (int value = 0; value < 256; ++value) {
+        std::memset(text.data() + at, value, count[value]);
+        at += count[value];
+    }
 
     // Where the double loop leaves its counters.
     state.Position = length;

@@ -14,8 +14,12 @@ struct ExchangeSortState {
 
 // Both sort only texts of two bytes or more and leave shorter ones, and the state, alone.
 
-// The plain double loop: n(n-1)/2 comparisons. Kept as the reference for tests and benchmarks.
+// The plain double loop: n(n-1)/2 comparisons. It is the definition of the end state, SwapChar
+// above all, which depends on the order of every exchange; kept only as the oracle that tests
+// and benchmarks check the fast form against, since on a label of a megabyte it would take
+// hours.
 void ExchangeSortByDoubleLoop(ExchangeSortState& state);
 
-// The same passes, the same result and the same end state, without visiting every pair.
+// The same result and the same end state, found from each byte value's count and its first
+// and last places: two passes over the text and no extra memory beyond a few tables.
 void ExchangeSort(ExchangeSortState& state);

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,20 @@ LocaleCollator LocaleCollator::UserDefault() { return LocaleCollator(UserCollati
 LocaleCollator::LocaleCollator(const std::string& collationLocale, const CodePage& codePage)
     : collator_(OpenCollator(collationLocale)), codePage_(&codePage)
 {
+}
+
+LocaleCollator::LocaleCollator(CollatorHandle collator, const CodePage& codePage)
+    : collator_(std::move(collator)), codePage_(&codePage)
+{
+}
+
+LocaleCollator LocaleCollator::Clone() const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    CollatorHandle copy(ucol_clone(collator_.get(), &status));
+    if (U_FAILURE(status) || copy == nullptr)
+        throw std::bad_alloc(); // a clone fails only for want of memory
+    return LocaleCollator(std::move(copy), *codePage_);
 }
 
 LocaleCollator::~LocaleCollator() = default;
@@ -95,8 +110,9 @@ void LocaleCollator::AppendSortKey(std::string_view item, std::vector<unsigned c
 
 int LocaleCollator::Compare(std::string_view a, std::string_view b)
 {
-    std::vector<unsigned char> keyA;
-    std::vector<unsigned char> keyB;
+    auto& [keyA, keyB] = compared_;
+    keyA.clear();
+    keyB.clear();
     AppendSortKey(a, keyA);
     AppendSortKey(b, keyB);
     return std::strcmp(reinterpret_cast<const char*>(keyA.data()), reinterpret_cast<const char*>(keyB.data()));

@@ -22,16 +22,24 @@ public:
     LocaleCollator(LocaleCollator&&) noexcept;
     LocaleCollator& operator=(LocaleCollator&&) noexcept;
 
+    // Another collator of the same settings, for another thread: one collator is never used
+    // by two threads at once.
+    LocaleCollator Clone() const;
+
     // Appends the sort key of `item` to `keys`: bytes other than 0, then a 0. Two keys compare
     // bytewise (strcmp) as their items compare.
     void AppendSortKey(std::string_view item, std::vector<unsigned char>& keys);
-    // Less than, equal to or greater than 0 as `a` sorts before, with or after `b`.
+    // Less than, equal to or greater than 0 as `a` sorts before, with or after `b`. The sort
+    // itself compares keys; this serves the checks of its order.
     int Compare(std::string_view a, std::string_view b);
 
 private:
+    LocaleCollator(CollatorHandle collator, const CodePage& codePage);
+
     CollatorHandle collator_;
     const CodePage* codePage_;
     // Reused from item to item.
     std::u16string text_;
     std::u16string words_;
+    std::vector<unsigned char> compared_[2];
 };

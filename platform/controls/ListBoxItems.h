@@ -4,7 +4,7 @@
 #pragma once
 
 #include "controls/DeferredCall.h"
-#include "strings/ListBoxStrings.h"
+#include "strings/TListBoxStrings.h"
 
 #include <QAbstractListModel>
 #include <QString>

@@ -1,13 +1,13 @@
 #include "strings/TStringList.h"
 
 #include "collation/LocaleCollator.h"
-#include "collation/SortOrder.h"
+#include "collation/StableSort.h"
 #include "errors/Exceptions.h"
 #include "files/DrivePath.h"
 #include "files/SharedReadFile.h"
 #include "files/WholeFileRead.h"
+#include "strings/LoadedItems.h"
 #include "strings/SystemErrorText.h"
-#include "system/ByteScan.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -46,32 +46,25 @@ int ErrnoOf(SharedReadFile::Failure failure, int osErrno)
     }
 }
 
-// Calls item(begin, end) for each item of text[0, size), by the load's line rules; `end` is
-// where its line end is, or `size`.
-template <class Item>
-void ForEachItem(char* text, std::size_t size, Item item)
-{
-    char* const limit = text + size;
-    char* begin = text;
-    while (begin < limit) {
-        char* end = begin + FirstOf<'\r', '\n'>(begin, static_cast<std::size_t>(limit - begin));
-        const bool crLf = end + 1 < limit && end[0] == '\r' && end[1] == '\n';
-        item(begin, end);
-        begin = end + (crLf ? 2 : 1);
-    }
-}
-
 } // namespace
 
 std::string_view TStringList::ItemIn(std::uint32_t slot) const
 {
     if (slot >= AddedItem)
         return added_.At(slot - AddedItem);
-    const char* item = file_.data() + slot;
+    const char* item = loadedBytes_.data() + slot;
     return {item, std::strlen(item)};
 }
 
-std::string_view TStringList::Strings(int index) const { return ItemIn(slots_[static_cast<std::size_t>(index)]); }
+std::string_view TStringList::Strings(int index) const
+{
+    // Items are mostly read in the list's order, and after a sort each lies somewhere else in
+    // the loaded bytes: asking for one a few places ahead now hides the wait for memory.
+    const auto at = static_cast<std::size_t>(index);
+    if (at + PrefetchDistance < slots_.size() && slots_[at + PrefetchDistance] < AddedItem)
+        __builtin_prefetch(loadedBytes_.data() + slots_[at + PrefetchDistance]);
+    return ItemIn(slots_[at]);
+}
 
 int TStringList::Add(std::string_view item)
 {
@@ -100,20 +93,9 @@ void TStringList::LoadFromFile(std::string_view fileName)
     // or at the 0 that ends the text (the first in the file, or the one added after it).
     char* const text = bytes.data();
     const auto size = static_cast<std::size_t>(std::strlen(text));
-    // Counted first, so that the slots take just 4 bytes an item: a vector that grows as it
-    // goes holds up to three times that while it moves.
-    std::size_t count = 0;
-    ForEachItem(text, size, [&](char*, char*) { ++count; });
-    if (count > MaxCount)
-        throw std::bad_alloc();
-    std::vector<std::uint32_t> slots;
-    slots.reserve(count);
-    ForEachItem(text, size, [&](char* begin, char* end) {
-        slots.push_back(static_cast<std::uint32_t>(begin - text));
-        *end = '\0';
-    });
+    std::vector<std::uint32_t> slots = SplitLoadedItems(text, size, MaxCount);
 
-    file_.swap(bytes);
+    loadedBytes_.swap(bytes);
     slots_.swap(slots);
     added_.Clear();
 }

@@ -40,13 +40,16 @@ public:
 
 private:
     // Where each item lies, in the list's order: four bytes an item, and sorting moves only these.
-    // A slot below AddedItem is an offset into file_, where the loaded item ends at a byte 0
-    // written over its line end (a loaded item holds no 0, CR or LF). From AddedItem on, it is
+    // A slot below AddedItem is an offset into loadedBytes_, where the loaded item ends at a
+    // byte 0 written over its line end (a loaded item holds no 0, CR or LF). From AddedItem on, it is
     // AddedItem plus the item's number in added_, which keeps items of any bytes.
     static constexpr std::uint32_t AddedItem = std::uint32_t {1} << 31;
     std::string_view ItemIn(std::uint32_t slot) const;
 
-    std::vector<char> file_;
+    // How many items ahead Strings asks the memory for.
+    static constexpr std::size_t PrefetchDistance = 16;
+
+    std::vector<char> loadedBytes_; // the file's bytes, each line end's first byte made a 0
     PackedStrings added_;
     std::vector<std::uint32_t> slots_;
 };

@@ -6,7 +6,7 @@
 #include "AlphabetOperations.h"
 #include "TermOperations.h"
 #include "captions/TCaptionText.h"
-#include "strings/ListBoxStrings.h"
+#include "strings/TListBoxStrings.h"
 
 #include <chrono>
 #include <cstdio>

@@ -145,21 +145,22 @@ void OutOfMemory::PressUnderTheLimit()
         EXPECT_EQ(NowHeld(), expected);
     }
 
-    // The alphabet sort reads no file: its input is Label1, made large before the limit.
-    const std::string large(24u << 20, 'q');
+    // The alphabet sort reads no file: its input is Label1, made large before the limit, so
+    // large that the press's copy of it and Label2's do not both fit.
+    const std::string large(40u << 20, 'q');
     folder_.Write("alphabet.txt", large);
     ASSERT_EQ(Press(Form1->Button1), Boxes{});
     expected.Label1 += large;
     {
         const AddressSpaceLimit limit;
         EXPECT_EQ(Press(Form1->Button6), OutOfMemoryBox) << "sort alphabet";
-        EXPECT_TRUE(NowHeld() == expected);
         // The rest of the window works on under the limit.
         folder_.Write("term.txt", "e\n");
         EXPECT_EQ(Press(Form1->Button2), Boxes{});
-        expected.ListBox1.push_back("e");
-        EXPECT_TRUE(NowHeld() == expected);
     }
+    // Checked with the memory back: the check's own copies of the labels would not fit.
+    expected.ListBox1.push_back("e");
+    EXPECT_TRUE(NowHeld() == expected);
     // With the memory back, the same press works.
     EXPECT_EQ(Press(Form1->Button6), Boxes{});
     expected.Label2 = expected.Label1; // of letters only: their order is their bytes' order

@@ -2,7 +2,7 @@
 #include "TermOperations.h"
 #include "WorkingState.h"
 #include "errors/Exceptions.h"
-#include "strings/ListBoxStrings.h"
+#include "strings/TListBoxStrings.h"
 
 #include "ItemsOf.h"
 #include "TempFolder.h"

@@ -2,11 +2,10 @@
 #include "codepage/CodePage.h"
 #include "collation/CollationLocale.h"
 #include "collation/LocaleCollator.h"
-#include "collation/SortOrder.h"
+#include "collation/StableSort.h"
 
+#include "EncodedText.h"
 #include "ScopedEnvironment.h"
-
-#include <unicode/ucnv.h>
 
 #include <gtest/gtest.h>
 
@@ -19,17 +18,6 @@
 namespace {
 
 using Words = std::vector<std::u16string>;
-
-std::string Encode(const char* page, const std::u16string& text)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    std::string bytes(4 * text.size() + 1, '\0');
-    const int32_t length = ucnv_convert(page, "UTF-16LE", bytes.data(), static_cast<int32_t>(bytes.size()),
-        reinterpret_cast<const char*>(text.data()), static_cast<int32_t>(2 * text.size()), &status);
-    EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
-    bytes.resize(static_cast<std::size_t>(length));
-    return bytes;
-}
 
 // The words, written in `page`, sorted by `collator`, and read back.
 Words Sorted(LocaleCollator& collator, const CodePage& page, const Words& words)

@@ -4,12 +4,15 @@
 #include <cstddef>
 #include <string>
 
-// Terms in Windows-1251, one a line with CR LF: mixed Cyrillic and Latin words, mixed case,
-// some hyphenated, some repeated in another case.
+// Terms in Windows-1251, one a line with CR LF, as people keep them: Cyrillic and Latin words
+// from a vocabulary used unevenly, alone and in pairs, a tenth repeated exactly and a
+// twentieth repeated in another case.
 std::string MakeTerms(std::size_t lines);
 // Letters of the Russian and Latin alphabets in Windows-1251, `bytes` of them (line ends
 // not counted) in lines of about `lineLength`.
 std::string MakeAlphabet(std::size_t bytes, std::size_t lineLength);
+// `bytes` bytes of every value from 1 to 255, in no order.
+std::string MakeAllByteValues(std::size_t bytes);
 
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);

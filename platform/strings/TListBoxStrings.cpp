@@ -1,4 +1,4 @@
-#include "strings/ListBoxStrings.h"
+#include "strings/TListBoxStrings.h"
 
 #include "errors/Exceptions.h"
 

@@ -1,0 +1,51 @@
+#include "system/Workers.h"
+
+#include <sched.h>
+
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+unsigned UsableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    const unsigned reported = std::thread::hardware_concurrency();
+    return reported > 0 ? reported : 1;
+}
+
+void RunWorkers(unsigned count, const std::function<void(unsigned)>& work)
+{
+    if (count <= 1) {
+        work(0);
+        return;
+    }
+    std::vector<std::exception_ptr> errors(count);
+    std::vector<std::thread> threads;
+    threads.reserve(count - 1);
+    const auto guarded = [&](unsigned worker) {
+        try {
+            work(worker);
+        } catch (...) {
+            errors[worker] = std::current_exception();
+        }
+    };
+    unsigned started = 1;
+    try {
+        for (; started < count; ++started)
+            threads.emplace_back(guarded, started);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the caller's thread does the rest of the work itself.
+    }
+    guarded(0);
+    for (unsigned worker = started; worker < count; ++worker)
+        guarded(worker);
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+}

@@ -1,0 +1,111 @@
+// The sort on many threads gives exactly the one-thread order, on a list like the ones people
+// keep: repeats, case variants, two-word terms, both scripts.
+#include "codepage/CodePage.h"
+#include "collation/LocaleCollator.h"
+#include "collation/StableSort.h"
+#include "system/Workers.h"
+#include "strings/TStringList.h"
+
+#include "inputs/InputFiles.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <new>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t Lines = 100'000;
+
+// The generated file's lines, and their order as the one-thread sort finds it.
+struct RealisticTerms {
+    std::string bytes = MakeTerms(Lines);
+    std::vector<std::string_view> lines;
+    std::vector<std::uint32_t> expected;
+    const CodePage page {"windows-1251"};
+
+    RealisticTerms()
+    {
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t end = bytes.find("\r\n", at);
+            lines.push_back(std::string_view(bytes).substr(at, end - at));
+            at = end + 2;
+        }
+        expected.resize(lines.size());
+        std::iota(expected.begin(), expected.end(), 0u);
+        LocaleCollator collator("ru_RU", page);
+        StableSortOnOneThread(expected, [this](std::uint32_t i) { return lines[i]; }, collator);
+    }
+};
+
+const RealisticTerms& Terms()
+{
+    static const RealisticTerms terms;
+    return terms;
+}
+
+class ParallelSort : public testing::TestWithParam<unsigned> {};
+
+TEST_P(ParallelSort, GivesTheOneThreadOrder)
+{
+    const RealisticTerms& terms = Terms();
+    ASSERT_EQ(terms.lines.size(), Lines);
+    std::vector<std::uint32_t> order(terms.lines.size());
+    std::iota(order.begin(), order.end(), 0u);
+    LocaleCollator collator("ru_RU", terms.page);
+    StableSort(order, [&](std::uint32_t i) { return terms.lines[i]; }, collator, GetParam());
+    EXPECT_TRUE(order == terms.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, ParallelSort, testing::Values(1u, 2u, 3u, 7u, 16u, UsableCores()),
+    [](const testing::TestParamInfo<unsigned>& info) {
+        return "Case" + std::to_string(info.index) + "With" + std::to_string(info.param) + "Threads";
+    });
+
+// Memory running out on a worker thread reaches the caller, whether it happens while the first
+// keys are made or while the keys of tied items are made again; the items stay as they were.
+TEST(ParallelSort, RaisesAWorkersErrorAndLeavesTheItems)
+{
+    const CodePage page("windows-1252");
+    const std::string text = "characteristically similar"; // a key longer than the head: all tie
+    const std::vector<std::string> items(40'000, text);
+    for (const int failingCall : {1, 2}) {
+        std::vector<std::uint32_t> order(items.size());
+        std::iota(order.rbegin(), order.rend(), 0u);
+        const std::vector<std::uint32_t> before = order;
+        std::atomic<int> callsOfTheFailingItem {0};
+        LocaleCollator collator("en_US", page);
+        const TextOf textOf = [&](std::uint32_t i) {
+            if (i == 1234 && ++callsOfTheFailingItem == failingCall)
+                throw std::bad_alloc();
+            return std::string_view(items[i]);
+        };
+        EXPECT_THROW(StableSort(order, textOf, collator, 4), std::bad_alloc) << "call " << failingCall;
+        EXPECT_EQ(callsOfTheFailingItem, failingCall);
+        EXPECT_TRUE(order == before) << "call " << failingCall;
+    }
+}
+
+TEST(ParallelSortOfAStringList, GivesTheOneThreadOrderOfTheFile)
+{
+    const RealisticTerms& terms = Terms();
+    TempFolder folder;
+    folder.Write("term.txt", terms.bytes);
+    TStringList list;
+    list.LoadFromFile("C:\\term.txt");
+    LocaleCollator collator("ru_RU", terms.page);
+    list.Sort(collator);
+    ASSERT_EQ(static_cast<std::size_t>(list.Count()), terms.expected.size());
+    std::size_t differences = 0;
+    for (int k = 0; k < list.Count(); ++k)
+        differences += list.Strings(k) != terms.lines[terms.expected[static_cast<std::size_t>(k)]];
+    EXPECT_EQ(differences, 0u);
+}
+
+} // namespace
