@@ -182,11 +182,15 @@ TEST_F(ListBoxAccessibility, TheSelectionInterfaceReportsTheOneSelectedRowOfAMil
         int row;
     } steps[] = {
         {"nothing chosen yet", [] {}, -1},
+        {"Down, the first key, choosing the first row", [&] { QTest::keyClick(&list, Qt::Key_Down); }, 0},
         {"End", [&] { QTest::keyClick(&list, Qt::Key_End); }, 999'999},
         {"select() on row 5", [&] { selection->select(accessible->child(5)); }, 5},
         {"unselect() on the one selected row", [&] { selection->unselect(accessible->child(5)); }, 5},
         {"selectAll()", [&] { selection->selectAll(); }, 5},
-        {"Up", [&] { QTest::keyClick(&list, Qt::Key_Up); }, 999'998},
+        {"a click on row 2, scrolled to the top", [&] {
+             list.verticalScrollBar()->setValue(0);
+             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 2 * 13 + 6));
+         }, 2},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
