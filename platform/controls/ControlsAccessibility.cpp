@@ -22,7 +22,8 @@ public:
 
 QAccessibleInterface* ControlsFactory(const QString& className, QObject* object)
 {
-    // Buttons and lists: Qt's own push-button and list-view descriptions fit them as they are.
+    // Buttons and lists: Qt's own push-button and list-view descriptions fit them as they are
+    // (a list's, from Qt 6.5, with the selection interface that reports its selected row).
     if (object == nullptr || !object->isWidgetType())
         return nullptr;
     if (className == QLatin1String("TLabel"))

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # The built program over a real AT-SPI bus, as a screen reader meets it: each list is named,
 # and moving through a list by click, arrow keys and typing brings focus events from the row
-# itself (role list item, named by its term), with the list reporting that row as selected.
+# itself (role list item, named by its term), with the list reporting that row as selected,
+# through its Table interface and, where Qt has it (6.5 and later), its Selection interface.
 # Run inside AtSpiSession.sh; argument: the program. Exits 77 when pyatspi is missing.
 import os
 import subprocess
@@ -89,6 +90,17 @@ def run(process):
           "the right list is named \"Отсортированные термины\"")
     if read is None or as_read is None:
         return
+    # Qt's lists offer the Selection interface from Qt 6.5; before, only the Table interface.
+    qt = app.get_toolkit_version()
+    selection = tuple(int(part) for part in qt.split(".")[:2]) >= (6, 5)
+    if selection:
+        for name in ("Считанные термины", "Отсортированные термины"):
+            listed = named(app, pyatspi.ROLE_LIST, name)
+            check(listed is not None and "Selection" in listed.get_interfaces(),
+                  f"the list \"{name}\" offers the Selection interface")
+        check(as_read.querySelection().nSelectedChildren == 0, "before a row is chosen, no row is selected")
+    else:
+        print(f"skipped: the Selection interface of the lists: Qt {qt} has none (it came with Qt 6.5)")
     read.queryAction().doAction(0)
     check(wait_for(lambda: as_read.childCount == 3) is not None, "reading the terms gives the list three rows")
 
@@ -132,6 +144,13 @@ def run(process):
         check(bool(heard) and heard[-1] == (pyatspi.ROLE_LIST_ITEM, name),
               f"{what}: the last focus event comes from the list item \"{name}\"")
         check(list(as_read.queryTable().getSelectedRows()) == [row], f"{what}: the list reports row {row} selected")
+        if selection:
+            chosen = as_read.querySelection()
+            child = chosen.getSelectedChild(0) if chosen.nSelectedChildren == 1 else None
+            print(f"       {what}: the Selection interface reports {chosen.nSelectedChildren} selected: "
+                  f"{(child.getRole().value_nick, child.name) if child else None}")
+            check(child is not None and (child.getRole(), child.name) == (pyatspi.ROLE_LIST_ITEM, name)
+                  and chosen.isChildSelected(row), f"{what}: its Selection interface reports \"{name}\" alone selected")
     pyatspi.Registry.deregisterEventListener(hear, "object:state-changed:focused")
 
 

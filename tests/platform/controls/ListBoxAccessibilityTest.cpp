@@ -159,4 +159,72 @@ TEST_F(ListBoxAccessibility, AMillionRowsMakeNoScreenReaderObjectsForRowsNobodyA
     QAccessible::deleteAccessibleInterface(last);
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+TEST_F(ListBoxAccessibility, TheSelectionInterfaceReportsTheOneSelectedRowOfAMillion)
+{
+    for (int i = 0; i < 1'000'000; ++i)
+        list.Items->Add("item " + std::to_string(i));
+    ProcessPostedEvents();
+    const Listening listening;
+    list.setFocus();
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleSelectionInterface* const selection = accessible->selectionInterface();
+    ASSERT_NE(selection, nullptr) << "the list offers no selection interface";
+
+    Probe before;
+    Probe after;
+    const QAccessible::Id first = QAccessible::registerAccessibleInterface(new QAccessibleWidget(&before));
+    // What a screen reader or the user does, and the one row selected after it (-1: none).
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int row;
+    } steps[] = {
+        {"nothing chosen yet", [] {}, -1},
+        {"Down, the first key, choosing the first row", [&] { QTest::keyClick(&list, Qt::Key_Down); }, 0},
+        {"End", [&] { QTest::keyClick(&list, Qt::Key_End); }, 999'999},
+        {"select() on row 5", [&] { selection->select(accessible->child(5)); }, 5},
+        {"unselect() on the one selected row", [&] { selection->unselect(accessible->child(5)); }, 5},
+        {"selectAll()", [&] { selection->selectAll(); }, 5},
+        {"a click on row 2, scrolled to the top", [&] {
+             list.verticalScrollBar()->setValue(0);
+             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 2 * 13 + 6));
+         }, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        const QModelIndexList selectedRows = list.selectionModel()->selectedRows();
+        if (step.row < 0) {
+            EXPECT_TRUE(selectedRows.isEmpty());
+            EXPECT_EQ(selection->selectedItemCount(), 0);
+            EXPECT_EQ(selection->selectedItem(0), nullptr);
+            continue;
+        }
+        ASSERT_EQ(selectedRows.size(), 1);
+        EXPECT_EQ(selectedRows[0].row(), step.row);
+        EXPECT_EQ(selection->selectedItemCount(), 1);
+        QAccessibleInterface* const selected = selection->selectedItem(0);
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->role(), QAccessible::ListItem);
+        EXPECT_EQ(selected->text(QAccessible::Name), QString::fromStdString("item " + std::to_string(step.row)));
+        EXPECT_EQ(accessible->indexOfChild(selected), step.row);
+        EXPECT_TRUE(selection->isSelected(accessible->child(step.row)));
+        EXPECT_FALSE(selection->isSelected(accessible->child(step.row == 3 ? 4 : 3)));
+    }
+    // Only the rows asked about were made, not one for each row the selection passed over.
+    const QAccessible::Id last = QAccessible::registerAccessibleInterface(new QAccessibleWidget(&after));
+    EXPECT_LT(last - first, 30u);
+    QAccessible::deleteAccessibleInterface(first);
+    QAccessible::deleteAccessibleInterface(last);
+}
+#else
+TEST_F(ListBoxAccessibility, TheSelectionInterfaceReportsTheOneSelectedRowOfAMillion)
+{
+    GTEST_SKIP() << "Qt " QT_VERSION_STR " has no selection interface (it came with Qt 6.5); the table "
+                    "interface reports the selected row instead";
+}
+#endif
+
 } // namespace
