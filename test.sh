@@ -4,11 +4,12 @@
 #   sanitize  the same tests built with AddressSanitizer, LeakSanitizer and UBSan
 #   fuzz      a short run of each fuzz target (clang, libFuzzer)
 # ./test.sh runs all three; ./test.sh release (or sanitize, fuzz) runs one.
+# STRINGSORT_JOBS caps the parallel build and test jobs (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 stages=("${@:-release sanitize fuzz}")
 stages=(${stages[*]})
-jobs=$(nproc)
+jobs=${STRINGSORT_JOBS:-$(nproc)}
 fuzz_seconds=${STRINGSORT_FUZZ_SECONDS:-15}
 
 scripts/install-deps.sh test
