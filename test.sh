@@ -27,7 +27,9 @@ for stage in "${stages[@]}"; do
     cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DSTRINGSORT_SANITIZE=address,undefined -DSTRINGSORT_WITH_TESTS=ON -DSTRINGSORT_WITH_BENCH=OFF
     cmake --build build-sanitize -j "$jobs"
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:suppressions=$PWD/tests/sanitizers/asan.supp \
+    # Whole allocation stacks, so that a suppression can name the library below the program that
+    # keeps the memory rather than only the allocator it called.
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:fast_unwind_on_malloc=0:suppressions=$PWD/tests/sanitizers/asan.supp \
     LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 1200

@@ -183,11 +183,13 @@ bool TForm::event(QEvent* event)
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::Show:
+        // The outer size first, where the frame is known already, so that the window is
+        // kept on the screen at the size it will have.
+        TakeOuterSize();
         if (!placed_) {
             placed_ = true;
             FitOnScreen();
         }
-        TakeOuterSize();
         break;
     case QEvent::Move:
     case QEvent::Resize:
