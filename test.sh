@@ -4,11 +4,12 @@
 #   sanitize  the same tests built with AddressSanitizer, LeakSanitizer and UBSan
 #   fuzz      a short run of each fuzz target (clang, libFuzzer)
 # ./test.sh runs all three; ./test.sh release (or sanitize, fuzz) runs one.
+# STRINGSORT_JOBS caps the parallel build and test jobs (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 stages=("${@:-release sanitize fuzz}")
 stages=(${stages[*]})
-jobs=$(nproc)
+jobs=${STRINGSORT_JOBS:-$(nproc)}
 fuzz_seconds=${STRINGSORT_FUZZ_SECONDS:-15}
 
 scripts/install-deps.sh test
@@ -17,16 +18,18 @@ for stage in "${stages[@]}"; do
   case "$stage" in
   release)
     echo "== release build and tests"
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTRINGSORT_WITH_TESTS=ON -DSTRINGSORT_WITH_BENCH=ON
     cmake --build build -j "$jobs"
     ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
     ;;
   sanitize)
     echo "== tests under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
     cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DSTRINGSORT_SANITIZE=address,undefined -DSTRINGSORT_WITH_BENCH=OFF
+      -DSTRINGSORT_SANITIZE=address,undefined -DSTRINGSORT_WITH_TESTS=ON -DSTRINGSORT_WITH_BENCH=OFF
     cmake --build build-sanitize -j "$jobs"
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:suppressions=$PWD/tests/sanitizers/asan.supp \
+    # Whole allocation stacks, so that a suppression can name the library below the program that
+    # keeps the memory rather than only the allocator it called.
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:fast_unwind_on_malloc=0:suppressions=$PWD/tests/sanitizers/asan.supp \
     LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 1200

@@ -105,6 +105,12 @@ struct TitleCase {
     const char* Title;
 };
 
+// Named in test listings by the path, not the case's bytes.
+void PrintTo(const TitleCase& c, std::ostream* out)
+{
+    *out << c.ExecutablePath;
+}
+
 class DefaultTitleRule : public testing::TestWithParam<TitleCase> {};
 
 TEST_P(DefaultTitleRule, FileNameCutAtFirstDotRestInLowerCase)

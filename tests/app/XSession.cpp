@@ -2,11 +2,13 @@
 #include "XSession.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string_view>
 #include <sys/wait.h>
 #include <thread>
@@ -16,6 +18,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Xlib's own handler ends the process on any error, such as a window that has gone between
+// two requests, or one partly off the screen whose pixels are asked for. The requests that
+// fail then report it through their results instead.
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 void Pause()
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -23,8 +33,9 @@ void Pause()
 
 } // namespace
 
-XSession::XSession()
+XSession::XSession(int width, int height)
 {
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     int ready[2];
     if (pipe(ready) != 0)
         return;
@@ -32,7 +43,7 @@ XSession::XSession()
     if (server_ == 0) {
         close(ready[0]);
         const std::string fd = std::to_string(ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -46,6 +57,7 @@ XSession::XSession()
     if (server_ < 0 || number.empty())
         return;
     name_ = ":" + number;
+    XSetErrorHandler(IgnoreXError);
     display_ = XOpenDisplay(name_.c_str());
 }
 
@@ -117,18 +129,65 @@ void XSession::RequestClose(XWindowId window)
     XFlush(display_);
 }
 
+XSession::Place XSession::WindowPlace(XWindowId window)
+{
+    XWindowAttributes attributes {};
+    Window child;
+    int left = 0, top = 0;
+    XGetWindowAttributes(display_, window, &attributes);
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &left, &top, &child);
+    return {left, top, attributes.width, attributes.height};
+}
+
+std::vector<std::uint32_t> XSession::WindowImage(XWindowId window)
+{
+    const Place place = WindowPlace(window);
+    std::vector<std::uint32_t> pixels;
+    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(place.Width),
+                              static_cast<unsigned>(place.Height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return pixels;
+    pixels.reserve(static_cast<std::size_t>(place.Width) * static_cast<std::size_t>(place.Height));
+    for (int y = 0; y < place.Height; ++y)
+        for (int x = 0; x < place.Width; ++x)
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+    XDestroyImage(image);
+    return pixels;
+}
+
 pid_t StartProgram(const std::string& executable, const std::string& folder, const std::string& display,
                    int ignored)
 {
+    return StartProgram(executable, folder, ProgramStart {{}, {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}}, {}, {}, ignored});
+}
+
+pid_t StartProgram(const std::string& executable, const std::string& folder, const ProgramStart& start)
+{
+    std::vector<char*> argv {const_cast<char*>(executable.c_str())};
+    for (const std::string& argument : start.Arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        if (ignored != 0)
-            signal(ignored, SIG_IGN); // kept across exec
+        if (start.IgnoredSignal != 0)
+            signal(start.IgnoredSignal, SIG_IGN); // kept across exec
         if (chdir(folder.c_str()) != 0)
             _exit(126);
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        for (const auto& [name, value] : start.Environment) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+        const auto redirect = [](const std::string& file, int fd) {
+            if (file.empty())
+                return true;
+            const int opened = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            return opened >= 0 && dup2(opened, fd) == fd && close(opened) == 0;
+        };
+        if (!redirect(start.OutputFile, STDOUT_FILENO) || !redirect(start.ErrorFile, STDERR_FILENO))
+            _exit(126);
+        execv(executable.c_str(), argv.data());
         _exit(127);
     }
     return pid;

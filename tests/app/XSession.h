@@ -2,8 +2,12 @@
 // find a program's mapped window by its title, ask it to close as a window manager would.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <sys/types.h>
+#include <utility>
+#include <vector>
 
 // Xlib's own types, named here so that its macros (None, Bool...) stay out of the tests.
 struct _XDisplay;
@@ -11,8 +15,9 @@ using XWindowId = unsigned long;
 
 class XSession {
 public:
-    // Starts Xvfb on a display number it picks itself and connects to it. Check Ok().
-    XSession();
+    // Starts Xvfb with one screen of that size on a display number it picks itself and
+    // connects to it. Check Ok().
+    explicit XSession(int width = 1024, int height = 768);
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -26,6 +31,13 @@ public:
     // Sends WM_DELETE_WINDOW, the close box's request.
     void RequestClose(XWindowId window);
 
+    struct Place {
+        int Left, Top, Width, Height; // on the screen, in its pixels
+    };
+    Place WindowPlace(XWindowId window);
+    // The window's pixels as 0xRRGGBB, row by row.
+    std::vector<std::uint32_t> WindowImage(XWindowId window);
+
 private:
     std::string PropertyText(XWindowId window, unsigned long property);
 
@@ -34,10 +46,23 @@ private:
     _XDisplay* display_ = nullptr;
 };
 
+// How a program is started: its arguments, changes to its environment (no value: unset),
+// files for its standard output and error (empty: the test's own), and a signal (when not 0)
+// ignored from the start, as nohup does with SIGHUP.
+struct ProgramStart {
+    std::vector<std::string> Arguments;
+    std::vector<std::pair<std::string, std::optional<std::string>>> Environment;
+    std::string OutputFile;
+    std::string ErrorFile;
+    int IgnoredSignal = 0;
+};
+
 // Starts `executable` in the working folder `folder` on the X display `display`, with the
-// signal `ignored` (when not 0) ignored from the start, as nohup does with SIGHUP.
+// signal `ignored` (when not 0) ignored from the start.
 pid_t StartProgram(const std::string& executable, const std::string& folder, const std::string& display,
                    int ignored = 0);
+// Starts `executable` in `folder` as `start` says.
+pid_t StartProgram(const std::string& executable, const std::string& folder, const ProgramStart& start);
 // The exit code of `pid`, or -1 when it has not ended within `seconds` (it is killed then) or
 // was ended by a signal.
 int WaitForExitCode(pid_t pid, int seconds);

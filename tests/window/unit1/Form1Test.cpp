@@ -9,11 +9,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -119,7 +121,10 @@ TEST_F(Form1Window, HasItsCaptionColourFontSizePlaceAndIcon)
 
     // The outer size, frame included (the offscreen platform gives its windows a frame).
     EXPECT_EQ(form.frameGeometry().size(), QSize(665, 367));
-    EXPECT_EQ(form.pos(), QPoint(211, 185));
+    // Designed at 211, 185; where the screen is too small for that (the offscreen one is
+    // 800 x 600), moved left and up just enough to lie on it.
+    const QRect area = form.screen()->availableGeometry();
+    EXPECT_EQ(form.pos(), QPoint(std::min(211, area.x() + area.width() - 665), std::min(185, area.y() + area.height() - 367)));
     EXPECT_TRUE(form.windowFlags() & Qt::WindowMinMaxButtonsHint);
     EXPECT_EQ(form.minimumSize(), QSize(0, 0));
     EXPECT_EQ(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
