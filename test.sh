@@ -3,10 +3,11 @@
 #   release   the optimised build and its tests (ctest)
 #   sanitize  the same tests built with AddressSanitizer, LeakSanitizer and UBSan
 #   fuzz      a short run of each fuzz target (clang, libFuzzer)
-# ./test.sh runs all three; ./test.sh release (or sanitize, fuzz) runs one.
+#   package   the Debian package of the release build, checked as a distribution would
+# ./test.sh runs all four; ./test.sh release (or sanitize, fuzz, package) runs one.
 set -euo pipefail
 cd "$(dirname "$0")"
-stages=("${@:-release sanitize fuzz}")
+stages=("${@:-release package sanitize fuzz}")
 stages=(${stages[*]})
 jobs=$(nproc)
 fuzz_seconds=${STRINGSORT_FUZZ_SECONDS:-15}
@@ -50,8 +51,14 @@ for stage in "${stages[@]}"; do
       rm -rf "$corpus" "$log"
     done
     ;;
+  package)
+    echo "== the Debian package"
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+    cmake --build build -j "$jobs"
+    tests/package/PackageTest.sh build
+    ;;
   *)
-    echo "unknown stage: $stage (release, sanitize or fuzz)" >&2
+    echo "unknown stage: $stage (release, sanitize, fuzz or package)" >&2
     exit 2
     ;;
   esac

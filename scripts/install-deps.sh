@@ -9,6 +9,8 @@ need=(cmake g++ make pkg-config libicu-dev qt6-base-dev qt6-base-dev-tools libx1
       libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra fontconfig)
 if [ "${1:-build}" = test ]; then
   need+=(xvfb xauth x11-utils clang libclang-rt-14-dev)
+  # The package stage: dpkg-shlibdeps, and the checks a distribution runs on a package.
+  need+=(dpkg-dev lintian appstream desktop-file-utils man-db)
 fi
 
 missing=()
