@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh build
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+# Only the program: the tests and the benchmark, and what they need, come with ./test.sh.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTRINGSORT_WITH_TESTS=OFF -DSTRINGSORT_WITH_BENCH=OFF
 cmake --build build -j "$(nproc)" --target stringsort
 # The samples are in Windows-1251: for this run only, a Russian character type makes that the
 # program's code page. LC_ALL would override it, so its value moves to LANG, which still

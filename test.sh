@@ -18,14 +18,14 @@ for stage in "${stages[@]}"; do
   case "$stage" in
   release)
     echo "== release build and tests"
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTRINGSORT_WITH_TESTS=ON -DSTRINGSORT_WITH_BENCH=ON
     cmake --build build -j "$jobs"
     ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
     ;;
   sanitize)
     echo "== tests under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
     cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DSTRINGSORT_SANITIZE=address,undefined -DSTRINGSORT_WITH_BENCH=OFF
+      -DSTRINGSORT_SANITIZE=address,undefined -DSTRINGSORT_WITH_TESTS=ON -DSTRINGSORT_WITH_BENCH=OFF
     cmake --build build-sanitize -j "$jobs"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:suppressions=$PWD/tests/sanitizers/asan.supp \
     LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0 \

@@ -1,10 +1,36 @@
-// stringsort: starts the platform, runs the window Form1 until it closes, and ends.
+// stringsort: answers --help and --version, checks that a desktop is there, starts the
+// platform, runs the window Form1 until it closes, and ends.
+#include "CommandLine.h"
 #include "MainBlock.h"
+#include "application/DesktopReach.h"
 #include "application/PlatformApplication.h"
 #include "Unit1.h"
 
+#include <cstdio>
+#include <optional>
+
 int main(int argc, char* argv[])
 {
-    PlatformApplication platform(argc, argv);
+    const CommandLine command = ReadCommandLine(argc, argv);
+    if (!command.Answer.empty()) {
+        std::fputs(command.Answer.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    for (const std::string& line : command.Ignored)
+        std::fprintf(stderr, "%s\n", line.c_str());
+
+    if (const std::optional<std::string> failure = UnreachableDesktop()) {
+        std::fprintf(stderr, "%s\n", failure->c_str());
+        return 1;
+    }
+    // Qt gets the program's name only: the user's arguments are not its options.
+    char fallbackName[] = "stringsort";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    std::optional<PlatformApplication> platform;
+    {
+        DesktopStartWatch watch;
+        platform.emplace(qtArgc, qtArgv);
+    }
     return MainBlock(Form1);
 }

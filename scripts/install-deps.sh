@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
 # Usage: scripts/install-deps.sh [build|test]   (test adds what the tests need on top)
+# The names are the ones both Debian 12 and Debian 13 know: version-free where Debian has one.
 set -euo pipefail
 
-# libx11-dev: the end-to-end test's driver talks to its X server through Xlib, and the
-# configure step that run.sh shares with test.sh looks for it.
-need=(cmake g++ make pkg-config libicu-dev qt6-base-dev qt6-base-dev-tools libx11-dev
-      libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra fontconfig)
+# What the program needs to build and open its window.
+build=(cmake g++ make pkg-config libicu-dev qt6-base-dev qt6-base-dev-tools
+       fonts-dejavu-core fonts-dejavu-extra fontconfig)
+# The test and benchmark frameworks.
+frameworks=(libgtest-dev libbenchmark-dev)
+# The end-to-end tests: a private X server, and Xlib for the test driver that talks to it.
+x11=(xvfb xauth x11-utils libx11-dev)
+# The Wayland test: a headless compositor and Qt's Wayland platform.
+wayland=(weston qt6-wayland)
+# The fuzz stage: clang with its libFuzzer and sanitizer run-times.
+fuzz=(clang libclang-rt-dev)
+# The package stage: dpkg-shlibdeps, and the checks a distribution runs on a package.
+package=(dpkg-dev lintian appstream desktop-file-utils man-db)
+
+need=("${build[@]}")
 if [ "${1:-build}" = test ]; then
-  need+=(xvfb xauth x11-utils clang libclang-rt-14-dev)
-  # The package stage: dpkg-shlibdeps, and the checks a distribution runs on a package.
-  need+=(dpkg-dev lintian appstream desktop-file-utils man-db)
+  need+=("${frameworks[@]}" "${x11[@]}" "${wayland[@]}" "${fuzz[@]}" "${package[@]}")
 fi
 
 missing=()

@@ -13,6 +13,7 @@
 #include <QMetaObject>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
 #include <QVariant>
@@ -151,9 +152,30 @@ void TForm::TakeOuterSize()
     if (frame.isNull())
         return;
     outerSizePending_ = false;
-    // Unless someone has resized the window in the meantime.
+    // Unless someone else has resized the window in the meantime.
     if (size() == outerSize_)
         resize(outerSize_ - frame);
+    else if (size() != fittedSize_)
+        return;
+    FitOnScreen(); // the frame may have taken it past the screen's edge
+}
+
+void TForm::FitOnScreen()
+{
+    const QScreen* screen = this->screen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect outer = frameGeometry();
+    const QSize fitted = outer.size().boundedTo(area.size());
+    if (fitted != outer.size()) {
+        fittedSize_ = size() - (outer.size() - fitted);
+        resize(fittedSize_);
+    }
+    const QPoint place(std::clamp(outer.x(), area.left(), area.left() + area.width() - fitted.width()),
+                       std::clamp(outer.y(), area.top(), area.top() + area.height() - fitted.height()));
+    if (place != outer.topLeft())
+        move(place); // a window's place is that of its frame
 }
 
 bool TForm::event(QEvent* event)
@@ -161,6 +183,12 @@ bool TForm::event(QEvent* event)
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::Show:
+        if (!placed_) {
+            placed_ = true;
+            FitOnScreen();
+        }
+        TakeOuterSize();
+        break;
     case QEvent::Move:
     case QEvent::Resize:
         TakeOuterSize();

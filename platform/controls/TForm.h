@@ -26,7 +26,9 @@ public:
 protected:
     // Finishes the window once the description has built its controls (setupUi). The
     // description sets these properties on the window:
-    //   Left, Top: where the window opens; its size (geometry) is the outer size;
+    //   Left, Top: where the window opens; its size (geometry) is the outer size; a window
+    //   that would reach past the screen's available area moves left and up just enough,
+    //   and one larger than that area takes its size (the contents then scroll);
     //   Color; FontName, FontHeight (negative: the characters' height in pixels);
     //   PixelsPerInch, TextHeight: the density it was designed at, and the height of "0" in
     //   its font then; when the font given now has another height, every control's place and
@@ -46,9 +48,12 @@ private:
     void BindHandlers();
     void SelectFirst();
     void TakeOuterSize();
+    void FitOnScreen();
 
     FormScrollBars* const scrollBars_;
     QColor color_;
     QSize outerSize_;         // as designed, frame included
     bool outerSizePending_ = false; // until the window system has reported the frame
+    bool placed_ = false;           // kept on the screen when first shown
+    QSize fittedSize_;              // the size that keeps it there, when it had to shrink
 };

@@ -1,6 +1,8 @@
 // A working folder in memory (tmpfs) for fuzz targets, made once per process.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>

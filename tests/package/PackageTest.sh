@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a release build and checks it as a distribution would: its
-# file list, name and dependencies, the stripped program, the compressed documents, the
-# desktop entry and metainfo validators, the manual page, and lintian (errors fail).
+# file list, name and dependencies, the stripped program and its version, the compressed
+# documents, the desktop entry and metainfo validators, the manual page, and lintian (errors fail).
 # Usage: tests/package/PackageTest.sh BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -56,6 +56,11 @@ sections=$(readelf -S -W "$root/usr/bin/stringsort")
 for section in .symtab .debug_info .comment; do
   if grep -qF " $section " <<<"$sections"; then fail "usr/bin/stringsort keeps its $section section"; fi
 done
+
+# The packaged program runs, and its version is the package's (no display needed to ask).
+answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/stringsort" --version 2>&1) || fail "stringsort --version failed: $answer"
+[ "$answer" = "stringsort $upstream" ] || fail "stringsort --version says \"$answer\", not \"stringsort $upstream\""
+echo "stringsort --version: $answer"
 
 # Compressed documents carry no time stamp (gzip -n), and the changelog names this version.
 for gz in usr/share/man/man1/stringsort.1.gz usr/share/doc/stringsort/changelog.Debian.gz; do
