@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test:
 #   release   the optimised build and its tests (ctest)
+#   package   the Debian package of the release build, checked as a distribution would
 #   sanitize  the same tests built with AddressSanitizer, LeakSanitizer and UBSan
 #   fuzz      a short run of each fuzz target (clang, libFuzzer)
-# ./test.sh runs all three; ./test.sh release (or sanitize, fuzz) runs one.
+#   style     the layout of the C++ files (clang-format) and the shell scripts (shellcheck)
+# ./test.sh runs them all in that order; ./test.sh release (or another stage's name) runs one.
 # STRINGSORT_JOBS caps the parallel build and test jobs (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")"
-stages=("${@:-release sanitize fuzz}")
-stages=(${stages[*]})
+read -r -a stages <<< "${*:-release package sanitize fuzz style}"
 jobs=${STRINGSORT_JOBS:-$(nproc)}
 fuzz_seconds=${STRINGSORT_FUZZ_SECONDS:-15}
 
@@ -53,12 +54,18 @@ for stage in "${stages[@]}"; do
       rm -rf "$corpus" "$log"
     done
     ;;
+  package)
+    echo "== the Debian package"
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+    cmake --build build -j "$jobs"
+    tests/package/PackageTest.sh build
+    ;;
   style)
     echo "== layout of the C++ files (clang-format) and the shell scripts (shellcheck)"
     scripts/check-style.sh
     ;;
   *)
-    echo "unknown stage: $stage (release, sanitize or fuzz)" >&2
+    echo "unknown stage: $stage (release, package, sanitize, fuzz or style)" >&2
     exit 2
     ;;
   esac

@@ -17,10 +17,14 @@ wayland=(weston qt6-wayland)
 fuzz=(clang libclang-rt-dev)
 # The screen-reader tests: a session bus, the AT-SPI bus and its Python client.
 screenreader=(at-spi2-core dbus python3-pyatspi)
+# The package stage: dpkg-shlibdeps, and the checks a distribution runs on a package.
+package=(dpkg-dev lintian appstream desktop-file-utils man-db)
+# The style stage: the C++ formatter and the shell-script checker.
+style=(clang-format shellcheck)
 
 need=("${build[@]}")
 if [ "${1:-build}" = test ]; then
-  need+=("${frameworks[@]}" "${x11[@]}" "${wayland[@]}" "${fuzz[@]}" "${screenreader[@]}")
+  need+=("${frameworks[@]}" "${x11[@]}" "${wayland[@]}" "${fuzz[@]}" "${screenreader[@]}" "${package[@]}" "${style[@]}")
 fi
 
 missing=()

@@ -10,7 +10,7 @@ PlatformApplication::PlatformApplication(int& argc, char** argv)
     : QApplication(argc, argv), application_(std::make_unique<TApplication>())
 {
     Application = application_.get();
-    setDesktopFileName(QStringLiteral("stringsort"));
+    setDesktopFileName(QStringLiteral("io.github.stringsort.stringsort"));
     // Log-off and shut-down: agree at once; the session manager then ends the event loop,
     // and the program ends through its usual end steps. A plain SIGTERM does the same.
     connect(this, &QGuiApplication::commitDataRequest, this, &PlatformApplication::AgreeToEndSession);

@@ -129,15 +129,22 @@ TEST_F(Form1Window, HasItsCaptionColourFontSizePlaceAndIcon)
     EXPECT_EQ(form.minimumSize(), QSize(0, 0));
     EXPECT_EQ(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 
+    // Every size a desktop asks for is drawn for that size, not scaled from another: full
+    // colour, with transparent corners around an opaque tile.
     const QList<QSize> sizes = form.windowIcon().availableSizes();
-    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
-    EXPECT_TRUE(sizes.contains(QSize(256, 256)));
-    const QImage small = form.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
-    QSet<QRgb> colours;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            colours.insert(small.pixel(x, y));
-    EXPECT_LE(colours.size(), 16);
+    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(side);
+        EXPECT_TRUE(sizes.contains(QSize(side, side)));
+        const QImage drawn = form.windowIcon().pixmap(side, side).toImage();
+        const QImage file(QStringLiteral(":/MAINICON/MAINICON-%1.png").arg(side));
+        ASSERT_FALSE(file.isNull());
+        EXPECT_TRUE(file.hasAlphaChannel());
+        EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            file.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        EXPECT_EQ(qAlpha(file.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(file.pixel(side / 2, side / 2)), 255);
+    }
+    EXPECT_EQ(sizes.size(), 7);
 }
 
 TEST_F(Form1Window, StartsEmptyWithButton1Focused)
