@@ -5,7 +5,7 @@
 #include "application/PlatformApplication.h"
 #include "application/StartupError.h"
 #include "application/TApplication.h"
-#include "WorkingState.h"
+#include "sorting/WorkingState.h"
 
 // Returns the process's exit code: 0 when the main window has closed, 1 when start-up failed
 // (after the "Application Error" box). The end steps are the same either way.

@@ -4,7 +4,7 @@
 #include "MainBlock.h"
 #include "application/DesktopReach.h"
 #include "application/PlatformApplication.h"
-#include "Unit1.h"
+#include "window/Unit1.h"
 
 #include <cstdio>
 #include <optional>

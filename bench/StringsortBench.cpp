@@ -3,9 +3,9 @@
 //
 //   stringsort-bench [--terms FILE] [--alphabet FILE] [benchmark flags]
 //   stringsort-bench --write-terms FILE [--lines N]     (the generated terms, N lines, 1M unless told)
-#include "inputs/InputFiles.h"
-#include "Unit1.h"
-#include "ExchangeSort.h"
+#include "bench/inputs/InputFiles.h"
+#include "window/Unit1.h"
+#include "sorting/ExchangeSort.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -1,3 +1,5 @@
+// The exchange sort of the alphabet: the bytes counted, and the double loop's last exchange
+// found from each byte value's first and last places.
 #include "ExchangeSort.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // on the window's own controls.
 #include "Unit1.h"
 
-#include "AlphabetOperations.h"
-#include "TermOperations.h"
+#include "sorting/AlphabetOperations.h"
+#include "sorting/TermOperations.h"
 #include "ui_TFORM1.h"
 
 TForm1* Form1 = nullptr;

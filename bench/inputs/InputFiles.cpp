@@ -1,4 +1,5 @@
-#include "inputs/InputFiles.h"
+// The benchmark's input files: term lists as people keep them and alphabets, from a fixed seed.
+#include "InputFiles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,5 @@
+// Sort keys of the terms: the code page to UTF-16, the word marks taken out, ICU's key, the
+// marks' places appended to break ties.
 #include "collation/LocaleCollator.h"
 
 #include "codepage/CodePage.h"

@@ -1,3 +1,4 @@
+// Splitting loaded text into items on several threads, each part starting where an item does.
 #include "strings/LoadedItems.h"
 
 #include "system/ByteScan.h"

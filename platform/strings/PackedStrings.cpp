@@ -1,3 +1,4 @@
+// Short byte strings packed in 64 KB blocks.
 #include "strings/PackedStrings.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A list box's items without the window: appending, reading, and refusing when full.
 #include "strings/TListBoxStrings.h"
 
 #include "errors/Exceptions.h"

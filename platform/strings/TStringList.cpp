@@ -1,3 +1,4 @@
+// The string list: the whole-file load, its line rules, the sort and the items' access.
 #include "strings/TStringList.h"
 
 #include "collation/LocaleCollator.h"

@@ -1,3 +1,4 @@
+// Running a call's share of work on every usable core and joining before it returns.
 #include "system/Workers.h"
 
 #include <sched.h>

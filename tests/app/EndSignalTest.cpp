@@ -1,11 +1,11 @@
 // SIGTERM and SIGHUP through the main block with the real window: whenever the signal comes
 // (the program idle, a long sort running, an error box open), the program ends through its
 // usual end steps with exit code 0, and a press that runs goes on to its end first.
-#include "MainBlock.h"
-#include "ManyTerms.h"
-#include "TempFolder.h"
-#include "WidgetsTestApplication.h"
-#include "Unit1.h"
+#include "app/MainBlock.h"
+#include "tests/support/ManyTerms.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WidgetsTestApplication.h"
+#include "window/Unit1.h"
 
 #include <QMessageBox>
 #include <QTest>

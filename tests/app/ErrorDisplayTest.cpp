@@ -1,7 +1,8 @@
 // The default error display on real widgets: an error in a click handler, or one that
 // escapes any event, shows the stop box captioned with the title; then the program goes on.
-#include "ModalBoxCatcher.h"
-#include "WidgetsTestApplication.h"
+#include "tests/support/ModalBoxCatcher.h"
+#include "tests/support/ShownAndActive.h"
+#include "tests/support/WidgetsTestApplication.h"
 
 #include "errors/Exceptions.h"
 
@@ -50,14 +51,6 @@ public:
 class ErrorDisplay : public testing::Test {
 protected:
     void SetUp() override { WidgetsTestApplication(); }
-
-    static void ShowActive(QWidget& window)
-    {
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
 };
 
 TEST_F(ErrorDisplay, HandlerErrorShowsTheStopBoxThenEverythingWorksAgain)
@@ -66,7 +59,7 @@ TEST_F(ErrorDisplay, HandlerErrorShowsTheStopBoxThenEverythingWorksAgain)
         self.Failing->grabMouse();
         throw EInOutError(2, "File not found");
     });
-    ShowActive(window);
+    ASSERT_TRUE(ShownAndActive(window));
     window.Failing->setFocus();
 
     ModalBoxCatcher catcher;
@@ -95,7 +88,7 @@ TEST_F(ErrorDisplay, HandlerErrorShowsTheStopBoxThenEverythingWorksAgain)
 TEST_F(ErrorDisplay, OutOfMemoryInAHandlerIsShownAndTheProgramCarriesOn)
 {
     Window window([](Window&) { throw std::bad_alloc(); });
-    ShowActive(window);
+    ASSERT_TRUE(ShownAndActive(window));
 
     ModalBoxCatcher catcher;
     QTest::mouseClick(window.Failing, Qt::LeftButton);
@@ -110,7 +103,7 @@ TEST_F(ErrorDisplay, ShowsTheMessageAsPlainTextInTheSystemCharset)
 {
     // The tests run in C.UTF-8, so the system's text is read as UTF-8.
     Window window([](Window&) { throw EFOpenError("Cannot open file \"<b>C:\\term.txt</b>\". Нет файла"); });
-    ShowActive(window);
+    ASSERT_TRUE(ShownAndActive(window));
 
     ModalBoxCatcher catcher;
     QTest::mouseClick(window.Failing, Qt::LeftButton);
@@ -133,7 +126,7 @@ protected:
 TEST_F(ErrorDisplay, ErrorEscapingAnyEventReachesTheDisplayAndTheLoopGoesOn)
 {
     FailingEdit edit;
-    ShowActive(edit);
+    ASSERT_TRUE(ShownAndActive(edit));
 
     ModalBoxCatcher catcher;
     QTest::keyClick(&edit, Qt::Key_F2);

@@ -5,7 +5,7 @@
 #include "application/StartupError.h"
 #include "errors/Exceptions.h"
 
-#include "CaseName.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A program like stringsort whose main window fails while it is being built: the end-to-end
 // test runs it to see the start-up error box and exit code 1 from a real process.
-#include "MainBlock.h"
+#include "app/MainBlock.h"
 #include "application/PlatformApplication.h"
 
 #include "errors/Exceptions.h"

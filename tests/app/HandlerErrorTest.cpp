@@ -1,8 +1,8 @@
 // The real window with its files missing: each failing press shows the stop box captioned
 // with the title, focus goes back to the pressed button, and every button works afterwards.
-#include "ModalBoxCatcher.h"
-#include "OpenForm1.h"
-#include "TempFolder.h"
+#include "tests/support/ModalBoxCatcher.h"
+#include "tests/support/OpenForm1.h"
+#include "tests/support/TempFolder.h"
 #include "codepage/LocaleText.h"
 #include "strings/SystemErrorText.h"
 

@@ -1,8 +1,8 @@
 // The main block with stand-in main windows: the window variable while it is built, the
 // start-up error box and exit code 1, and the end with exit code 0 after a close or SIGTERM.
-#include "MainBlock.h"
-#include "ModalBoxCatcher.h"
-#include "WidgetsTestApplication.h"
+#include "app/MainBlock.h"
+#include "tests/support/ModalBoxCatcher.h"
+#include "tests/support/WidgetsTestApplication.h"
 
 #include "errors/Exceptions.h"
 

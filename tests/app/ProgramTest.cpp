@@ -1,6 +1,6 @@
 // The built programs as a user meets them: started in an empty working folder on a private
 // X server, their window appears with its caption, and the way they end gives the exit code.
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "XSession.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The program's start as a user meets it from a shell: without a desktop it says so in one
 // line and ends with 1; --help and --version answer without one; any other argument, the
 // toolkit's options among them, is ignored aloud and the window opens just as without it.
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "XSession.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // The window on Wayland: under weston's headless compositor the program's own check finds the
 // desktop, the window opens, a press of "Считать алфавит" reads the alphabet into the label,
 // and the window closes. Skipped, with the reason, where weston cannot be started.
-#include "Unit1.h"
-#include "WorkingState.h"
+#include "window/Unit1.h"
+#include "sorting/WorkingState.h"
 #include "application/DesktopReach.h"
 #include "application/PlatformApplication.h"
 
-#include "ScopedEnvironment.h"
-#include "TempFolder.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 // Fuzzes the string list's whole-file load against the plain statement of its line rules,
 // then its sort: the same items, in an order the comparison agrees with.
 #include "FuzzFolder.h"
-#include "ReferenceLineRules.h"
+#include "tests/support/ReferenceLineRules.h"
 #include "codepage/CodePage.h"
 #include "collation/LocaleCollator.h"
 #include "strings/TStringList.h"

@@ -1,7 +1,7 @@
 // Fuzzes the text-file reader against the plain statement of its line rules, with buffer
 // sizes that split the input at every kind of place.
 #include "FuzzFolder.h"
-#include "ReferenceLineRules.h"
+#include "tests/support/ReferenceLineRules.h"
 #include "textfile/TextFile.h"
 
 #include <cstdint>

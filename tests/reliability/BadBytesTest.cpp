@@ -1,7 +1,7 @@
 // The bytes that mean something to a reader or a control (0, CR, Ctrl-Z), 255, and the byte
 // the code page gives no letter, at every kind of place in both files, through the real
 // window: each control gets what the line rules give, cut at a byte 0.
-#include "ReferenceLineRules.h"
+#include "tests/support/ReferenceLineRules.h"
 #include "WindowPresses.h"
 
 #include "collation/LocaleCollator.h"

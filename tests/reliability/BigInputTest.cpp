@@ -3,8 +3,8 @@
 // the right result without a crash; the time and peak memory each press took are printed.
 #include "WindowPresses.h"
 
-#include "AlphabetOperations.h"
-#include "TermOperations.h"
+#include "sorting/AlphabetOperations.h"
+#include "sorting/TermOperations.h"
 #include "captions/TCaptionText.h"
 #include "strings/TListBoxStrings.h"
 

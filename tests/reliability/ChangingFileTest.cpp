@@ -1,7 +1,7 @@
 // The files changing between presses, through the real window: every press shows what its
 // file holds at that moment, whatever an earlier press saw, and the alphabet sort never
 // looks at the file at all.
-#include "ReferenceLineRules.h"
+#include "tests/support/ReferenceLineRules.h"
 #include "WindowPresses.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // A procfs file in place of each input file, through the real window: it reports size 0 to
 // the system whatever it holds, and every reading button takes all of it.
-#include "QuietChild.h"
-#include "ReferenceLineRules.h"
+#include "tests/support/QuietChild.h"
+#include "tests/support/ReferenceLineRules.h"
 #include "WindowPresses.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Clicks that come while a long press runs wait in the queue: once the press is over each of
 // them runs, in the order they came, and none is lost.
-#include "ManyTerms.h"
+#include "tests/support/ManyTerms.h"
 #include "WindowPresses.h"
 
 #include <QMouseEvent>

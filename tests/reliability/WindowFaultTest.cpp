@@ -2,7 +2,7 @@
 // window's buttons: the box says what went wrong, the controls keep what they held, and the
 // next press with a good file works.
 #include "WindowPresses.h"
-#include "WriterLock.h"
+#include "tests/support/WriterLock.h"
 
 #include "codepage/LocaleText.h"
 #include "strings/SystemErrorText.h"

@@ -2,10 +2,10 @@
 // bring up, and a copy of what the controls hold.
 #pragma once
 
-#include "ItemsOf.h"
-#include "ModalBoxCatcher.h"
-#include "OpenForm1.h"
-#include "TempFolder.h"
+#include "tests/support/ItemsOf.h"
+#include "tests/support/ModalBoxCatcher.h"
+#include "tests/support/OpenForm1.h"
+#include "tests/support/TempFolder.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // Reading the alphabet into Label1 and sorting it into Label2, through the working state.
-#include "AlphabetOperations.h"
-#include "WorkingState.h"
+#include "sorting/AlphabetOperations.h"
+#include "sorting/WorkingState.h"
 #include "captions/TCaptionText.h"
 #include "errors/Exceptions.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The fast exchange sort against the plain double loop: same bytes, same end state.
-#include "ExchangeSort.h"
+#include "sorting/ExchangeSort.h"
 
 #include <gtest/gtest.h>
 

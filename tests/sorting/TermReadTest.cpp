@@ -1,12 +1,12 @@
 // Reading the terms file line by line into ListBox1's items.
-#include "TermOperations.h"
-#include "WorkingState.h"
+#include "sorting/TermOperations.h"
+#include "sorting/WorkingState.h"
 #include "errors/Exceptions.h"
 #include "strings/TListBoxStrings.h"
 
-#include "ItemsOf.h"
-#include "TempFolder.h"
-#include "WriterLock.h"
+#include "tests/support/ItemsOf.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WriterLock.h"
 
 #include <gtest/gtest.h>
 

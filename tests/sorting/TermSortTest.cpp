@@ -1,13 +1,13 @@
 // Button3Click: the terms file loaded afresh, sorted in the user's locale, added to ListBox2.
-#include "TermOperations.h"
-#include "WorkingState.h"
+#include "sorting/TermOperations.h"
+#include "sorting/WorkingState.h"
 #include "errors/Exceptions.h"
 #include "strings/TListBoxStrings.h"
 
-#include "ScopedEnvironment.h"
-#include "ItemsOf.h"
-#include "TempFolder.h"
-#include "WriterLock.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ItemsOf.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WriterLock.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "ShownAndActive.h"
 #include "WidgetsTestApplication.h"
 
-#include "Unit1.h"
-#include "WorkingState.h"
+#include "window/Unit1.h"
+#include "sorting/WorkingState.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "codepage/CodePageRule.h"
 #include "codepage/LocaleEnvironment.h"
 
-#include "ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The system's own charset, used to show file names and the system's error texts.
 #include "codepage/LocaleText.h"
 
-#include "ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

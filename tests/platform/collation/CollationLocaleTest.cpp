@@ -1,7 +1,7 @@
 // Which ICU collation a locale name asks for.
 #include "collation/CollationLocale.h"
 
-#include "ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "collation/LocaleCollator.h"
 #include "collation/StableSort.h"
 
-#include "EncodedText.h"
-#include "ScopedEnvironment.h"
+#include "tests/support/EncodedText.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "system/Workers.h"
 #include "strings/TStringList.h"
 
-#include "inputs/InputFiles.h"
+#include "bench/inputs/InputFiles.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

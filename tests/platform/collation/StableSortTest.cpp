@@ -4,7 +4,7 @@
 #include "collation/LocaleCollator.h"
 #include "collation/StableSort.h"
 
-#include "EncodedText.h"
+#include "tests/support/EncodedText.h"
 
 #include <unicode/uchar.h>
 

@@ -5,7 +5,7 @@
 
 #include "errors/Exceptions.h"
 
-#include "WidgetsTestApplication.h"
+#include "tests/support/WidgetsTestApplication.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -7,7 +7,7 @@
 
 #include "errors/Exceptions.h"
 
-#include "WidgetsTestApplication.h"
+#include "tests/support/WidgetsTestApplication.h"
 
 #include <QScrollBar>
 #include <QStyle>

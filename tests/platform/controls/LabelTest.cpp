@@ -3,7 +3,7 @@
 // piece by piece giving what they give laid out at once.
 #include "controls/TLabel.h"
 
-#include "WidgetsTestApplication.h"
+#include "tests/support/WidgetsTestApplication.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // since Qt sends no accessibility events while no bridge is active.
 #include "controls/TListBox.h"
 
-#include "WidgetsTestApplication.h"
+#include "tests/support/WidgetsTestApplication.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -3,7 +3,7 @@
 // readers see.
 #include "controls/TListBox.h"
 
-#include "WidgetsTestApplication.h"
+#include "tests/support/WidgetsTestApplication.h"
 
 #include <QAccessible>
 #include <QApplication>

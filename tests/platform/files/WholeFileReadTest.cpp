@@ -3,9 +3,9 @@
 #include "files/SharedReadFile.h"
 #include "files/WholeFileRead.h"
 
-#include "CaseName.h"
-#include "QuietChild.h"
-#include "TempFolder.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/QuietChild.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

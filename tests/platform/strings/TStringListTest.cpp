@@ -4,12 +4,12 @@
 #include "errors/Exceptions.h"
 #include "strings/TStringList.h"
 
-#include "ScopedEnvironment.h"
-#include "ItemsOf.h"
-#include "AppendingWriter.h"
-#include "CaseName.h"
-#include "QuietChild.h"
-#include "TempFolder.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ItemsOf.h"
+#include "tests/support/AppendingWriter.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/QuietChild.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #include "errors/Exceptions.h"
 #include "textfile/TextFile.h"
 
-#include "AppendingWriter.h"
-#include "CaseName.h"
-#include "QuietChild.h"
-#include "TempFolder.h"
-#include "WriterLock.h"
+#include "tests/support/AppendingWriter.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/QuietChild.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WriterLock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Pressing the window's buttons with real input events runs each operation on the window's
 // own controls, reading real files in a temporary working folder.
-#include "Unit1.h"
-#include "WorkingState.h"
+#include "window/Unit1.h"
+#include "sorting/WorkingState.h"
 
-#include "ItemsOf.h"
-#include "TempFolder.h"
-#include "WidgetsTestApplication.h"
+#include "tests/support/ItemsOf.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WidgetsTestApplication.h"
 
 #include <QScrollBar>
 #include <QTest>

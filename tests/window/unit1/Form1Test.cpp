@@ -1,10 +1,10 @@
 // The main window as its description makes it: every control's class, place, size, caption,
 // tab order and handler; the window's caption, colour, font, size, place and icon; the state
 // it starts in; and what screen readers see of it.
-#include "Unit1.h"
+#include "window/Unit1.h"
 
-#include "ShownAndActive.h"
-#include "WidgetsTestApplication.h"
+#include "tests/support/ShownAndActive.h"
+#include "tests/support/WidgetsTestApplication.h"
 
 #include <QAccessible>
 #include <QApplication>
