@@ -5,10 +5,7 @@
 
 #include <string_view>
 
-std::string VersionText()
-{
-    return "stringsort " STRINGSORT_VERSION "\n";
-}
+std::string VersionText() { return "stringsort " STRINGSORT_VERSION "\n"; }
 
 std::string HelpText()
 {

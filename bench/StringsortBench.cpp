@@ -34,7 +34,7 @@ constexpr std::size_t AlphabetLines = 100'000;
 constexpr std::size_t SortedAlphabetBytes = 64 * 1024;
 
 struct Inputs {
-    fs::path folder;   // the working folder the handlers read from
+    fs::path folder; // the working folder the handlers read from
     fs::path terms;
     fs::path alphabet; // and a copy of twice its length beside it
     fs::path doubleAlphabet;
@@ -213,10 +213,7 @@ long PeakResidentKiB()
     return 0;
 }
 
-void ResetPeakResident()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Peak memory of sorting the terms into ListBox2 and then reading them into ListBox1, over
 // the empty window's, as multiples of the file's size: of the sort's press alone, and of both
@@ -228,8 +225,7 @@ void TermsMemory(benchmark::State& state, bool layOut)
     static bool measuredBefore = false;
     if (measuredBefore) {
         state.SkipWithError("one Memory line a process: run it alone with --benchmark_filter");
-        for (auto _ : state) {
-        }
+        for (auto _ : state) {}
         return;
     }
     measuredBefore = true;
@@ -340,7 +336,11 @@ int main(int argc, char** argv)
     Register("Button3Click/SortTerms", SortTerms);
     Register("Button1Click/ReadAlphabet", ReadAlphabet)->Arg(1)->Arg(2)->ArgName("times");
     Register("Button6Click/SortAlphabet", SortAlphabet)
-        ->Args({64 * 1024, 0})->Args({1'000'000, 0})->Args({10'000'000, 0})->Args({10'000'000, 1})->ArgNames({"bytes", "all255"});
+        ->Args({64 * 1024, 0})
+        ->Args({1'000'000, 0})
+        ->Args({10'000'000, 0})
+        ->Args({10'000'000, 1})
+        ->ArgNames({"bytes", "all255"});
     Register("Reference/DoubleLoopSort64K", SortAlphabetByDoubleLoop)->Iterations(3);
     Register("Window/Paint", PaintWindow);
     Register("Window/ScrollListByPage", ScrollListByPage);

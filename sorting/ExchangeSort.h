@@ -6,10 +6,10 @@
 #include <string>
 
 struct ExchangeSortState {
-    std::string Text;              // sorted in place
-    std::int32_t Position = 0;     // outer counter, 1-based
+    std::string Text;          // sorted in place
+    std::int32_t Position = 0; // outer counter, 1-based
     std::int32_t InnerPosition = 0;
-    unsigned char SwapChar = 0;    // the larger byte of the last exchange
+    unsigned char SwapChar = 0; // the larger byte of the last exchange
 };
 
 // Both sort only texts of two bytes or more and leave shorter ones, and the state, alone.

@@ -6,7 +6,7 @@ namespace Unit1 {
 namespace {
 constexpr std::int32_t FirstSlot = 1;
 constexpr std::int32_t LastSlot = 100;
-}
+} // namespace
 
 void Initialization()
 {

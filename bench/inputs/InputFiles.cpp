@@ -54,7 +54,8 @@ std::string MadeUpWord(std::mt19937& random, bool cyrillic)
 {
     static const std::string latinConsonants = "bcdfghklmnprstvz";
     static const std::string latinVowels = "aeiouy";
-    static const std::string cyrillicConsonants = "\xE1\xE2\xE3\xE4\xE6\xE7\xEA\xEB\xEC\xED\xEF\xF0\xF1\xF2\xF4\xF5\xF6\xF7\xF8";
+    static const std::string cyrillicConsonants
+        = "\xE1\xE2\xE3\xE4\xE6\xE7\xEA\xEB\xEC\xED\xEF\xF0\xF1\xF2\xF4\xF5\xF6\xF7\xF8";
     static const std::string cyrillicVowels = "\xE0\xE5\xE8\xEE\xF3\xFB\xFD\xFE\xFF\xB8";
     const std::string& consonants = cyrillic ? cyrillicConsonants : latinConsonants;
     const std::string& vowels = cyrillic ? cyrillicVowels : latinVowels;
@@ -120,11 +121,13 @@ private:
     {
         const bool capitalFirst = !term.empty() && IsSmall(static_cast<unsigned char>(term[0]));
         if (random_() % 3 == 0) { // all capitals, or all small if it was
-            const bool capitals = !std::all_of(term.begin(), term.end(), [](char c) { return !IsSmall(static_cast<unsigned char>(c)); });
+            const bool capitals = !std::all_of(term.begin(), term.end(),
+                [](char c) { return !IsSmall(static_cast<unsigned char>(c)); });
             for (char& c : term)
                 c = capitals ? ToCapital(static_cast<unsigned char>(c)) : ToSmall(static_cast<unsigned char>(c));
         } else if (!term.empty()) {
-            term[0] = capitalFirst ? ToCapital(static_cast<unsigned char>(term[0])) : ToSmall(static_cast<unsigned char>(term[0]));
+            term[0] = capitalFirst ? ToCapital(static_cast<unsigned char>(term[0]))
+                                   : ToSmall(static_cast<unsigned char>(term[0]));
         }
         return term;
     }

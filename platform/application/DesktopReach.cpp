@@ -45,7 +45,7 @@ Attempt TryX11()
     const char* display = Variable("DISPLAY");
     if (display == nullptr)
         return {false, "X11 (DISPLAY is not set)"};
-    Attempt attempt {false, "X11 display " + Quoted(display)};
+    Attempt attempt{false, "X11 display " + Quoted(display)};
     void* xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
     using Connect = void*(const char*, int*);
     using HasError = int(void*);
@@ -74,7 +74,7 @@ Attempt TryWayland()
     const char* runtime = Variable("XDG_RUNTIME_DIR");
     if (name.front() != '/' && runtime == nullptr)
         return {false, "Wayland display " + Quoted(name) + " (XDG_RUNTIME_DIR is not set)"};
-    Attempt attempt {false, "Wayland display " + Quoted(name.front() == '/' ? name : std::string(runtime) + "/" + name)};
+    Attempt attempt{false, "Wayland display " + Quoted(name.front() == '/' ? name : std::string(runtime) + "/" + name)};
     void* wayland = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
     using Connect = void*(const char*);
     using Disconnect = void(void*);
@@ -173,10 +173,7 @@ std::optional<std::string> UnreachableDesktop()
     return NeedsDesktop(tried);
 }
 
-DesktopStartWatch::DesktopStartWatch()
-{
-    previousHandler = qInstallMessageHandler(EndOnFatal);
-}
+DesktopStartWatch::DesktopStartWatch() { previousHandler = qInstallMessageHandler(EndOnFatal); }
 
 DesktopStartWatch::~DesktopStartWatch()
 {

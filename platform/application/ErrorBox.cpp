@@ -17,8 +17,7 @@ void ShowErrorBox(const QString& caption, const QString& text)
     // A control keeps its text NUL-terminated, and so does the box.
     const qsizetype nul = text.indexOf(QChar(u'\0'));
     // Over the active window, hence on its screen; the box keeps the whole program from input.
-    QMessageBox box(QMessageBox::Critical, caption, nul < 0 ? text : text.left(nul), QMessageBox::Ok,
-                    active.data());
+    QMessageBox box(QMessageBox::Critical, caption, nul < 0 ? text : text.left(nul), QMessageBox::Ok, active.data());
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -7,11 +7,10 @@
 #include "codepage/LocaleText.h"
 
 QString StartupErrorText(const QString& className, const QString& moduleName, std::uint32_t address,
-                         const QString& message)
+    const QString& message)
 {
     QString text = QStringLiteral("Exception %1 in module %2 at %3.\r\n")
-                       .arg(className, moduleName,
-                            QStringLiteral("%1").arg(address, 8, 16, QChar(u'0')).toUpper());
+                       .arg(className, moduleName, QStringLiteral("%1").arg(address, 8, 16, QChar(u'0')).toUpper());
     text += message;
     if (!message.isEmpty() && !message.endsWith(u'.'))
         text += u'.';
@@ -25,7 +24,7 @@ void ShowStartupError() noexcept
         const ErrorDescription error = DescribeCurrentError();
         // Where in the module the error was raised is not known once it has been caught.
         const QString text = StartupErrorText(QString::fromStdString(error.ClassName), ExecutableFileName(), 0,
-                                              QString::fromStdU16String(LocaleTextToUnicode(error.Message)));
+            QString::fromStdU16String(LocaleTextToUnicode(error.Message)));
         ShowErrorBox(QStringLiteral("Application Error"), text);
     } catch (...) {
         // Nothing more can be shown; the program ends with its error code all the same.

@@ -49,10 +49,7 @@ TApplication::TApplication() : title_(DefaultTitle(QFile::decodeName(ExecutableP
     QCoreApplication::setApplicationName(title_);
 }
 
-TApplication::~TApplication()
-{
-    DestroyForms();
-}
+TApplication::~TApplication() { DestroyForms(); }
 
 void TApplication::Initialize() {}
 

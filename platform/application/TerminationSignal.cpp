@@ -40,11 +40,10 @@ void QuitOnTerminationSignal(QObject* owner)
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, owner);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char bytes[16];
-        while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
-        }
+        while (read(signalPipe[0], bytes, sizeof bytes) > 0) {}
         QCoreApplication::exit(0);
     });
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

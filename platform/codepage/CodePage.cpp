@@ -15,8 +15,8 @@ constexpr char16_t Replacement = u'\uFFFD';
 
 // Every byte or sequence the page does not define becomes one U+FFFD (ICU's own default
 // would give U+001A on some single-byte pages).
-void WriteReplacement(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
-    UConverterCallbackReason reason, UErrorCode* error)
+void WriteReplacement(const void*, UConverterToUnicodeArgs* args, const char*, int32_t, UConverterCallbackReason reason,
+    UErrorCode* error)
 {
     if (reason > UCNV_IRREGULAR)
         return;
@@ -51,7 +51,7 @@ CodePage::CodePage(std::string name) : name_(std::move(name))
     ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     for (int byte = 0; byte < 256; ++byte) {
         const char source = static_cast<char>(byte);
-        UChar unit[2] {};
+        UChar unit[2]{};
         UErrorCode byteStatus = U_ZERO_ERROR;
         const int32_t length = ucnv_toUChars(converter.get(), unit, 2, &source, 1, &byteStatus);
         table_[static_cast<std::size_t>(byte)] = U_SUCCESS(byteStatus) && length == 1 ? unit[0] : Replacement;

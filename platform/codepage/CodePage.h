@@ -34,7 +34,7 @@ public:
 private:
     std::string name_;
     bool singleByte_ = false;
-    std::array<char16_t, 256> table_ {};
+    std::array<char16_t, 256> table_{};
     // Multi-byte pages only; a converter keeps state while it works, hence the lock.
     OwnedConverter converter_;
     mutable std::mutex converterLock_;

@@ -23,6 +23,7 @@ CollatorHandle OpenCollator(const std::string& collationLocale)
     static const int32_t scripts[] = {USCRIPT_LATIN, USCRIPT_GREEK, USCRIPT_CYRILLIC};
     ucol_setReorderCodes(collator.get(), scripts, sizeof scripts / sizeof scripts[0], &status);
     if (U_FAILURE(status))
-        throw std::runtime_error(std::string("Cannot open the collation of ") + collationLocale + ": " + u_errorName(status));
+        throw std::runtime_error(
+            std::string("Cannot open the collation of ") + collationLocale + ": " + u_errorName(status));
     return collator;
 }

@@ -22,7 +22,7 @@ struct Entry {
     std::uint32_t Low;  // key bytes 4 … 7
     std::uint32_t Index;
 
-    std::uint64_t Head() const { return (std::uint64_t {High} << 32) | Low; }
+    std::uint64_t Head() const { return (std::uint64_t{High} << 32) | Low; }
     // A key's only 0 is its last byte: a head whose lowest byte is 0 holds the whole key.
     bool HoldsWholeKey() const { return (Low & 0xFF) == 0; }
     // The bucket: the key's first two bytes, which tell apart the first letter or two.
@@ -89,9 +89,8 @@ void SortRunByWholeKeys(Entry* run, std::size_t length, const Context& context, 
     members.resize(length);
     for (std::size_t k = 0; k < length; ++k)
         members[k] = {context.TextAt(run[k].Index), run[k].Index, 0};
-    std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) {
-        return a.text != b.text ? a.text < b.text : a.index < b.index;
-    });
+    std::sort(members.begin(), members.end(),
+        [](const auto& a, const auto& b) { return a.text != b.text ? a.text < b.text : a.index < b.index; });
     auto& keys = scratch.keys;
     keys.clear();
     for (std::size_t k = 0; k < length; ++k) {
@@ -169,8 +168,9 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
     copies.reserve(threads - 1);
     for (unsigned t = 1; t < threads; ++t)
         copies.push_back(collator.Clone());
-    const auto collatorOf = [&](unsigned thread) -> LocaleCollator& { return thread == 0 ? collator : copies[thread - 1]; };
-    const Context context {items, textOf};
+    const auto collatorOf
+        = [&](unsigned thread) -> LocaleCollator& { return thread == 0 ? collator : copies[thread - 1]; };
+    const Context context{items, textOf};
 
     std::vector<Entry> entries(count);
     RunWorkers(threads, [&](unsigned t) {
@@ -192,14 +192,15 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
             const std::size_t sizeA = starts[a + 1] - starts[a], sizeB = starts[b + 1] - starts[b];
             return sizeA != sizeB ? sizeA > sizeB : a < b;
         });
-        std::atomic<std::size_t> taken {0};
-        std::atomic<bool> failed {false};
+        std::atomic<std::size_t> taken{0};
+        std::atomic<bool> failed{false};
         RunWorkers(threads, [&](unsigned t) {
             RunScratch scratch;
             try {
                 for (std::size_t k = taken++; k < order.size() && !failed; k = taken++) {
                     const std::uint32_t b = order[k];
-                    SortBucket(entries.data() + starts[b], entries.data() + starts[b + 1], context, collatorOf(t), scratch);
+                    SortBucket(entries.data() + starts[b], entries.data() + starts[b + 1], context, collatorOf(t),
+                        scratch);
                 }
             } catch (...) {
                 failed = true; // the others stop at their next bucket

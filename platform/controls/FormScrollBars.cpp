@@ -29,8 +29,8 @@ FormScrollBars::FormScrollBars(QWidget* form)
 
 bool FormScrollBars::IsControl(const QObject* object) const
 {
-    return object != horizontal_ && object != vertical_ && object->isWidgetType() &&
-           !static_cast<const QWidget*>(object)->isWindow();
+    return object != horizontal_ && object != vertical_ && object->isWidgetType()
+        && !static_cast<const QWidget*>(object)->isWindow();
 }
 
 bool FormScrollBars::eventFilter(QObject* watched, QEvent* event)

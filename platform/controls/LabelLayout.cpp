@@ -93,8 +93,7 @@ void LabelLayout::Paint(QPainter& painter, qreal left, qreal right, qreal baseli
     if (shown_.isEmpty() || right <= left)
         return;
     // The last stop at or before `left`, then on to the first character that reaches past it.
-    auto stop = std::upper_bound(stops_.begin(), stops_.end(), left,
-        [](qreal x, const Stop& s) { return x < s.x; });
+    auto stop = std::upper_bound(stops_.begin(), stops_.end(), left, [](qreal x, const Stop& s) { return x < s.x; });
     if (stop != stops_.begin())
         --stop;
     qsizetype i = stop->index;

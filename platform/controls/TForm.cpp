@@ -120,8 +120,8 @@ void TForm::BindHandlers()
         const QByteArray signature = QMetaObject::normalizedSignature((name + QStringLiteral("(TObject*)")).toLatin1());
         const int method = metaObject()->indexOfMethod(signature.constData());
         if (method < 0)
-            throw Exception("The form has no handler " + name.toStdString() + " for " +
-                            button->objectName().toStdString() + ".OnClick");
+            throw Exception("The form has no handler " + name.toStdString() + " for "
+                + button->objectName().toStdString() + ".OnClick");
         // Straight into the form's own meta-call, so that an error the handler raises
         // unwinds through no frame of Qt's on its way back to the button's click dispatch.
         button->OnClick = [this, method](TObject* Sender) {
@@ -173,7 +173,7 @@ void TForm::FitOnScreen()
         resize(fittedSize_);
     }
     const QPoint place(std::clamp(outer.x(), area.left(), area.left() + area.width() - fitted.width()),
-                       std::clamp(outer.y(), area.top(), area.top() + area.height() - fitted.height()));
+        std::clamp(outer.y(), area.top(), area.top() + area.height() - fitted.height()));
     if (place != outer.topLeft())
         move(place); // a window's place is that of its frame
 }

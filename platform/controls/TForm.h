@@ -52,7 +52,7 @@ private:
 
     FormScrollBars* const scrollBars_;
     QColor color_;
-    QSize outerSize_;         // as designed, frame included
+    QSize outerSize_;               // as designed, frame included
     bool outerSizePending_ = false; // until the window system has reported the frame
     bool placed_ = false;           // kept on the screen when first shown
     QSize fittedSize_;              // the size that keeps it there, when it had to shrink

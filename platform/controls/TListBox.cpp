@@ -61,8 +61,8 @@ void TListBox::SelectTypedItem()
         typeAhead_.ForgetFound();
         typeAheadRows_ = rows;
     }
-    const int row = typeAhead_.Find(
-        [this](const QString& prefix, int from) { return model_->FindPrefix(prefix, from); });
+    const int row
+        = typeAhead_.Find([this](const QString& prefix, int from) { return model_->FindPrefix(prefix, from); });
     if (row < 0)
         return;
     const QModelIndex found = model_->index(row);

@@ -31,8 +31,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Once a row is selected, one row always is: Ctrl+click and Ctrl+Space select the row as a
     // plain click or Space does, where Qt's single selection would clear it.
-    QItemSelectionModel::SelectionFlags selectionCommand(
-        const QModelIndex& index, const QEvent* event = nullptr) const override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+        const QEvent* event = nullptr) const override;
 
 private:
     void SelectTypedItem();

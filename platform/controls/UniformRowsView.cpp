@@ -46,8 +46,7 @@ QRect UniformRowsView::visualRect(const QModelIndex& index) const
         return {};
     // In 64 bits: a row far from the top is far outside the viewport, not wrapped round.
     const long long top = static_cast<long long>(index.row() - FirstRow()) * rowHeight_;
-    return QRect(0, static_cast<int>(std::clamp<long long>(top, -(1 << 30), 1 << 30)), viewport()->width(),
-        rowHeight_);
+    return QRect(0, static_cast<int>(std::clamp<long long>(top, -(1 << 30), 1 << 30)), viewport()->width(), rowHeight_);
 }
 
 QModelIndex UniformRowsView::indexAt(const QPoint& point) const

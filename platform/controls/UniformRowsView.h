@@ -36,7 +36,7 @@ protected:
 
 private:
     int Rows() const;
-    int FirstRow() const; // the row at the top of the viewport
+    int FirstRow() const;  // the row at the top of the viewport
     int RowsShown() const; // the rows that fit whole in the viewport, at least one
     int RowAtY(int y) const { return FirstRow() + (y >= 0 ? y / rowHeight_ : -1 - (-1 - y) / rowHeight_); }
     QModelIndex IndexOfRow(int row) const;

@@ -36,7 +36,7 @@ public:
     // that folder, named as it was at the first look after the move.
     const std::string& Name()
     {
-        struct stat now {};
+        struct stat now = {};
         if (held_ < 0 || name_.empty() || !StatOfWorkingFolder(now) || now.st_dev != device_ || now.st_ino != inode_)
             Look();
         return name_;
@@ -52,7 +52,7 @@ private:
             ::close(held_);
         name_.clear();
         held_ = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-        struct stat info {};
+        struct stat info = {};
         if (held_ < 0 || ::fstat(held_, &info) != 0)
             return;
         device_ = info.st_dev;

@@ -19,7 +19,7 @@ SharedReadFile::Failure SharedReadFile::Open(const std::string& path)
     Close();
     osErrno_ = 0;
 
-    struct stat info {};
+    struct stat info = {};
     if (::stat(path.c_str(), &info) != 0) {
         osErrno_ = errno;
         return Failure::OsError;
@@ -50,7 +50,7 @@ SharedReadFile::Failure SharedReadFile::Open(const std::string& path)
     };
     if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
         return refused(errno);
-    struct flock range {};
+    struct flock range = {};
     range.l_type = F_RDLCK;
     range.l_whence = SEEK_SET;
     if (::fcntl(fd, F_OFD_SETLK, &range) != 0)

@@ -40,10 +40,14 @@ std::string Format(std::string_view format, std::string_view first, std::string_
 int ErrnoOf(SharedReadFile::Failure failure, int osErrno)
 {
     switch (failure) {
-    case SharedReadFile::Failure::IsFolder: return EISDIR;
-    case SharedReadFile::Failure::NotRegular: return EACCES;
-    case SharedReadFile::Failure::LockedByWriter: return EBUSY;
-    default: return osErrno;
+    case SharedReadFile::Failure::IsFolder:
+        return EISDIR;
+    case SharedReadFile::Failure::NotRegular:
+        return EACCES;
+    case SharedReadFile::Failure::LockedByWriter:
+        return EBUSY;
+    default:
+        return osErrno;
     }
 }
 
@@ -113,5 +117,6 @@ void TStringList::Sort(LocaleCollator& collator)
 {
     if (Count() < 2)
         return;
-    StableSort(slots_, [this](std::uint32_t slot) { return ItemIn(slot); }, collator);
+    StableSort(
+        slots_, [this](std::uint32_t slot) { return ItemIn(slot); }, collator);
 }

@@ -43,7 +43,7 @@ private:
     // A slot below AddedItem is an offset into loadedBytes_, where the loaded item ends at a
     // byte 0 written over its line end (a loaded item holds no 0, CR or LF). From AddedItem on, it is
     // AddedItem plus the item's number in added_, which keeps items of any bytes.
-    static constexpr std::uint32_t AddedItem = std::uint32_t {1} << 31;
+    static constexpr std::uint32_t AddedItem = std::uint32_t{1} << 31;
     std::string_view ItemIn(std::uint32_t slot) const;
 
     // How many items ahead Strings asks the memory for.

@@ -34,14 +34,22 @@ AnsiString InOutErrorMessage(InOutCode code)
 {
     if (!code.RawOsError) {
         switch (code.Value) {
-        case ioFileNotFound: return "File not found";
-        case ioInvalidFilename: return "Invalid filename";
-        case ioTooManyOpenFiles: return "Too many open files";
-        case ioAccessDenied: return "File access denied";
-        case ioReadBeyondEnd: return "Read beyond end of file";
-        case ioDiskFull: return "Disk full";
-        case ioInvalidNumericInput: return "Invalid numeric input";
-        default: break;
+        case ioFileNotFound:
+            return "File not found";
+        case ioInvalidFilename:
+            return "Invalid filename";
+        case ioTooManyOpenFiles:
+            return "Too many open files";
+        case ioAccessDenied:
+            return "File access denied";
+        case ioReadBeyondEnd:
+            return "Read beyond end of file";
+        case ioDiskFull:
+            return "Disk full";
+        case ioInvalidNumericInput:
+            return "Invalid numeric input";
+        default:
+            break;
         }
     }
     char text[32];

@@ -114,7 +114,8 @@ InOutCode TextFile::SkipRestOfLine()
         }
         const char* begin = buffer_.get() + pos_;
         const char* limit = buffer_.get() + end_;
-        const auto* lf = static_cast<const char*>(std::memchr(begin, LineFeed, static_cast<std::size_t>(limit - begin)));
+        const auto* lf
+            = static_cast<const char*>(std::memchr(begin, LineFeed, static_cast<std::size_t>(limit - begin)));
         const char* stop = lf ? lf : limit;
         if (std::memchr(begin, EndOfText, static_cast<std::size_t>(stop - begin))) {
             ended_ = true;

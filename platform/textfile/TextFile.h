@@ -75,7 +75,7 @@ inline InOutCode TextFile::ReadLine(AnsiString& line)
         if (stop < end_ && buffer_[stop] == LineScan::LineFeed)
             next = stop + 1;
         else if (stop + 1 < end_ && buffer_[stop] == LineScan::CarriageReturn
-                 && buffer_[stop + 1] == LineScan::LineFeed)
+            && buffer_[stop + 1] == LineScan::LineFeed)
             next = stop + 2;
         if (next != 0) {
             line.assign(begin, length);

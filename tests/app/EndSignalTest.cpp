@@ -96,8 +96,7 @@ TEST_P(EndSignals, WhileAnErrorBoxIsOpenEndWithZeroAndTheBoxGoes)
     EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndSignals, ::testing::ValuesIn(EndSignalCases), [](const auto& info) {
-    return std::string(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Signals, EndSignals, ::testing::ValuesIn(EndSignalCases),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -27,22 +27,13 @@ TEST_P(ErrorBoxPeriod, AppendsOnlyAfterALastByteAboveThePeriod)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ErrorBoxPeriod,
-                         testing::Values(PeriodCase{"", ""},
-                                         PeriodCase{"File not found", "File not found."},
-                                         PeriodCase{"Done.", "Done."},
-                                         PeriodCase{".", "."},
-                                         PeriodCase{"Why?", "Why?."},
-                                         PeriodCase{"Path:", "Path:."},
-                                         PeriodCase{"I/O error 32", "I/O error 32."},
-                                         PeriodCase{"0", "0."},
-                                         PeriodCase{"/", "/."},
-                                         PeriodCase{"Stop!", "Stop!"},
-                                         PeriodCase{"(see above)", "(see above)"},
-                                         PeriodCase{"trailing ", "trailing "},
-                                         PeriodCase{"a-", "a-"},
-                                         PeriodCase{"\xC0", "\xC0."},   // Cyrillic capital A
-                                         PeriodCase{"\xFF", "\xFF."}), // Cyrillic small ya
-                         [](const auto& info) { return CaseName(info.param.Message); });
+    testing::Values(PeriodCase{"", ""}, PeriodCase{"File not found", "File not found."}, PeriodCase{"Done.", "Done."},
+        PeriodCase{".", "."}, PeriodCase{"Why?", "Why?."}, PeriodCase{"Path:", "Path:."},
+        PeriodCase{"I/O error 32", "I/O error 32."}, PeriodCase{"0", "0."}, PeriodCase{"/", "/."},
+        PeriodCase{"Stop!", "Stop!"}, PeriodCase{"(see above)", "(see above)"}, PeriodCase{"trailing ", "trailing "},
+        PeriodCase{"a-", "a-"}, PeriodCase{"\xC0", "\xC0."}, // Cyrillic capital A
+        PeriodCase{"\xFF", "\xFF."}),                        // Cyrillic small ya
+    [](const auto& info) { return CaseName(info.param.Message); });
 
 TEST(ErrorBoxPeriodBytes, LooksAtTheLastByteEvenAfterAByteZero)
 {
@@ -54,9 +45,9 @@ TEST(ErrorBoxPeriodBytes, LooksAtTheLastByteEvenAfterAByteZero)
 TEST(StartupErrorText, FillsClassModuleAddressAndMessage)
 {
     EXPECT_EQ(StartupErrorText("EInOutError", "stringsort", 0, "File not found"),
-              "Exception EInOutError in module stringsort at 00000000.\r\nFile not found.\r\n");
+        "Exception EInOutError in module stringsort at 00000000.\r\nFile not found.\r\n");
     EXPECT_EQ(StartupErrorText("EFOpenError", "stringsort", 0x4A3bc, "Done."),
-              "Exception EFOpenError in module stringsort at 0004A3BC.\r\nDone.\r\n");
+        "Exception EFOpenError in module stringsort at 0004A3BC.\r\nDone.\r\n");
 }
 
 TEST(StartupErrorText, AddsThePeriodUnlessTheMessageIsEmptyOrEndsInOne)
@@ -106,10 +97,7 @@ struct TitleCase {
 };
 
 // Named in test listings by the path, not the case's bytes.
-void PrintTo(const TitleCase& c, std::ostream* out)
-{
-    *out << c.ExecutablePath;
-}
+void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.ExecutablePath; }
 
 class DefaultTitleRule : public testing::TestWithParam<TitleCase> {};
 
@@ -119,13 +107,10 @@ TEST_P(DefaultTitleRule, FileNameCutAtFirstDotRestInLowerCase)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DefaultTitleRule,
-                         testing::Values(TitleCase{"/usr/bin/stringsort", "stringsort"},
-                                         TitleCase{"/opt/x/STRINGSORT.EXE", "Stringsort"},
-                                         TitleCase{"/opt/x/StringSort.v2.bin", "Stringsort"},
-                                         TitleCase{"stringsort", "stringsort"},
-                                         TitleCase{"/home/u/.hidden", ""},
-                                         TitleCase{"/home/u/ПРОГРАММА", "Программа"},
-                                         TitleCase{"/home/u/éCOLE", "école"}),
-                         [](const auto& info) { return CaseName(info.param.ExecutablePath); });
+    testing::Values(TitleCase{"/usr/bin/stringsort", "stringsort"}, TitleCase{"/opt/x/STRINGSORT.EXE", "Stringsort"},
+        TitleCase{"/opt/x/StringSort.v2.bin", "Stringsort"}, TitleCase{"stringsort", "stringsort"},
+        TitleCase{"/home/u/.hidden", ""}, TitleCase{"/home/u/ПРОГРАММА", "Программа"},
+        TitleCase{"/home/u/éCOLE", "école"}),
+    [](const auto& info) { return CaseName(info.param.ExecutablePath); });
 
 } // namespace

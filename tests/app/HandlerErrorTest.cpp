@@ -45,7 +45,7 @@ TEST_F(HandlerError, MissingFilesAreShownOneBoxAPressAndALaterPressReadsTheFileA
     // The system's own text for a missing file, in whatever language the test runs.
     const QString missingTerms = QStringLiteral("Cannot open file \"%1\". %2.")
                                      .arg(QString::fromStdString((folder_.Path() / "term.txt").string()),
-                                          QString::fromStdU16String(LocaleTextToUnicode(SystemErrorText(ENOENT))));
+                                         QString::fromStdU16String(LocaleTextToUnicode(SystemErrorText(ENOENT))));
 
     EXPECT_EQ(Press(Form1->Button1), Texts{QStringLiteral("File not found.")});
     EXPECT_EQ(Press(Form1->Button6), Texts{});

@@ -50,10 +50,7 @@ protected:
 PlainForm* PlainForm1 = nullptr;
 bool PlainFormWasStoredWhileBuilt = false;
 
-PlainForm::PlainForm()
-{
-    PlainFormWasStoredWhileBuilt = PlainForm1 == this;
-}
+PlainForm::PlainForm() { PlainFormWasStoredWhileBuilt = PlainForm1 == this; }
 
 class MainBlockRun : public testing::Test {
 protected:
@@ -77,7 +74,7 @@ TEST_F(MainBlockRun, StartUpErrorShowsTheApplicationErrorBoxAndEndsWithOne)
     const SeenBox& box = catcher.Seen()[0];
     EXPECT_EQ(box.Caption, QStringLiteral("Application Error"));
     EXPECT_EQ(box.Text,
-              QStringLiteral("Exception EInOutError in module main_block_test at 00000000.\r\nFile not found.\r\n"));
+        QStringLiteral("Exception EInOutError in module main_block_test at 00000000.\r\nFile not found.\r\n"));
     EXPECT_EQ(box.Icon, QMessageBox::Critical);
     EXPECT_EQ(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     EXPECT_TRUE(FailingFormWasStoredWhileBuilt);

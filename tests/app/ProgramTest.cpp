@@ -53,9 +53,8 @@ TEST_P(ProgramEndSignal, EndsTheProgramWithZero)
 
 const EndSignal EndSignals[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
 
-INSTANTIATE_TEST_SUITE_P(Signals, ProgramEndSignal, ::testing::ValuesIn(EndSignals), [](const auto& info) {
-    return std::string(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Signals, ProgramEndSignal, ::testing::ValuesIn(EndSignals),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Whether `pid` catches, or ignores, `signal`: from the masks its procfs status shows.
 bool InMask(pid_t pid, const char* mask, int signal)

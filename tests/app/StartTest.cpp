@@ -28,7 +28,7 @@ std::string ReadWhole(const std::filesystem::path& file)
 std::vector<std::pair<std::string, std::optional<std::string>>> NoDesktop()
 {
     return {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"WAYLAND_SOCKET", std::nullopt},
-            {"XDG_SESSION_TYPE", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}};
+        {"XDG_SESSION_TYPE", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}};
 }
 
 struct Finished {
@@ -38,10 +38,10 @@ struct Finished {
 };
 
 Finished RunToEnd(const TempFolder& folder, std::vector<std::string> arguments,
-             std::vector<std::pair<std::string, std::optional<std::string>>> environment)
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment)
 {
-    ProgramStart start {std::move(arguments), std::move(environment), (folder.Path() / "out").string(),
-                        (folder.Path() / "err").string()};
+    ProgramStart start{std::move(arguments), std::move(environment), (folder.Path() / "out").string(),
+        (folder.Path() / "err").string()};
     const int code = WaitForExitCode(StartProgram(STRINGSORT_EXE, folder.Path().string(), start), 60);
     return {code, ReadWhole(folder.Path() / "out"), ReadWhole(folder.Path() / "err")};
 }
@@ -65,7 +65,7 @@ const NoDesktopCase NoDesktopCases[] = {
         "Wayland display \"wayland-0\" (XDG_RUNTIME_DIR is not set)"},
     {"WaylandSessionThenX11NeitherThere",
         {{"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", "<run>"},
-         {"DISPLAY", ":4093"}},
+            {"DISPLAY", ":4093"}},
         "Wayland display \"<run>/wayland-7\" and X11 display \":4093\""},
     {"BothChosenNeitherThere", {{"QT_QPA_PLATFORM", "wayland;xcb"}, {"XDG_RUNTIME_DIR", "<run>"}},
         "Wayland display \"<run>/wayland-0\" and X11 (DISPLAY is not set)"},
@@ -99,7 +99,7 @@ TEST_P(NoDesktopStart, OneLineNamingTheDisplayTriedAndExitCodeOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NoDesktopStart, testing::ValuesIn(NoDesktopCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(NoDesktopStart, AQtPlatformThatCannotStartEndsWithOneInsteadOfAnAbort)
 {
@@ -129,7 +129,7 @@ TEST(CommandLineAnswers, VersionIsTheProjectVersionWithoutADisplay)
 TEST(CommandLineAnswers, HelpNamesTheFilesAndTheLocaleVariablesWithoutADisplay)
 {
     TempFolder folder;
-    for (const std::vector<std::string>& arguments : {std::vector<std::string> {"--help"}, {"-x", "--help"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"}, {"-x", "--help"}}) {
         const Finished run = RunToEnd(folder, arguments, NoDesktop());
         EXPECT_EQ(run.ExitCode, 0);
         EXPECT_EQ(run.Output.rfind("Usage: stringsort [--help | --version]\n", 0), 0u) << run.Output;
@@ -143,7 +143,7 @@ TEST(CommandLineAnswers, HelpNamesTheFilesAndTheLocaleVariablesWithoutADisplay)
 
 // The window's place and pixels once it has painted itself and stays the same.
 struct Seen {
-    XSession::Place Place {};
+    XSession::Place Place{};
     std::vector<std::uint32_t> Image;
 };
 
@@ -153,7 +153,7 @@ Seen SeeWindow(XSession& x, XWindowId window)
     Seen last;
     for (int round = 0; round < 300; ++round) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        Seen now {x.WindowPlace(window), x.WindowImage(window)};
+        Seen now{x.WindowPlace(window), x.WindowImage(window)};
         const bool painted = std::find(now.Image.begin(), now.Image.end(), FormColour) != now.Image.end();
         if (painted && now.Image == last.Image)
             return now;
@@ -167,8 +167,8 @@ Seen RunAndLook(XSession& x, const TempFolder& folder, const std::vector<std::st
 {
     // At twice the size on this screen the window is too wide and its contents scroll: its
     // horizontal scroll bar shows which way the window runs.
-    ProgramStart start {arguments, {{"DISPLAY", x.Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"QT_SCALE_FACTOR", "2"}}, {},
-                        (folder.Path() / "err").string()};
+    ProgramStart start{arguments, {{"DISPLAY", x.Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"QT_SCALE_FACTOR", "2"}}, {},
+        (folder.Path() / "err").string()};
     const pid_t program = StartProgram(STRINGSORT_EXE, folder.Path().string(), start);
     const XWindowId window = x.WaitForWindow(program, MainCaption, 60);
     EXPECT_NE(window, 0u) << "no window captioned " << MainCaption;
@@ -224,7 +224,7 @@ TEST_P(IgnoredArguments, OneLineEachAndTheSameWindowAsWithout)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, IgnoredArguments, testing::ValuesIn(ArgumentsCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // --- Scaled screens ------------------------------------------------------------------------
 
@@ -249,7 +249,7 @@ class ScaledScreen : public testing::TestWithParam<ScaleCase> {};
 // One side of the window: its designed start and length in device-independent pixels, scaled,
 // then kept on a screen side of `screen` pixels: moved back just enough, shortened to fit.
 void ExpectSide(const char* side, int start, int length, int designedStart, int designedLength, double factor,
-                int screen)
+    int screen)
 {
     const double wanted = std::min(designedLength * factor, static_cast<double>(screen));
     const double from = std::min(designedStart * factor, screen - wanted);
@@ -266,7 +266,8 @@ TEST_P(ScaledScreen, TheWindowOpensWhollyOnTheScreen)
     ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
     TempFolder folder;
 
-    ProgramStart start {{}, {{"DISPLAY", x.Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"QT_SCALE_FACTOR", scale.Factor}}, {}, {}};
+    ProgramStart start{{}, {{"DISPLAY", x.Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"QT_SCALE_FACTOR", scale.Factor}}, {},
+        {}};
     const pid_t program = StartProgram(STRINGSORT_EXE, folder.Path().string(), start);
     const XWindowId window = x.WaitForWindow(program, MainCaption, 60);
     ASSERT_NE(window, 0u) << "no window captioned " << MainCaption;
@@ -282,6 +283,6 @@ TEST_P(ScaledScreen, TheWindowOpensWhollyOnTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScaledScreen, testing::ValuesIn(ScaleCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -70,7 +70,7 @@ private:
             unsetenv("WAYLAND_DISPLAY");
             unsetenv("DISPLAY");
             execlp("weston", "weston", backend, "--socket=wayland-stringsort", "--idle-time=0", "--no-config",
-                   static_cast<char*>(nullptr));
+                static_cast<char*>(nullptr));
             _exit(127);
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -82,7 +82,7 @@ private:
                     reason_ = "weston is not installed (Debian package weston)";
                 } else {
                     std::ifstream in(log);
-                    const std::string text {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+                    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
                     reason_ = "weston did not start:\n" + text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
                 }
                 return false;
@@ -116,9 +116,8 @@ TEST(Wayland, TheWindowOpensAPressWorksAndItCloses)
         GTEST_SKIP() << weston.Reason();
     TempFolder folder;
     folder.Write("alphabet.txt", "cba\r\nfed");
-    const ScopedEnvironment environment {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", Weston::Socket},
-                                         {"XDG_RUNTIME_DIR", weston.Runtime().c_str()}, {"DISPLAY", nullptr},
-                                         {"LC_ALL", "C.UTF-8"}};
+    const ScopedEnvironment environment{{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", Weston::Socket},
+        {"XDG_RUNTIME_DIR", weston.Runtime().c_str()}, {"DISPLAY", nullptr}, {"LC_ALL", "C.UTF-8"}};
     EXPECT_EQ(UnreachableDesktop(), std::nullopt);
 
     int argc = 1;

@@ -21,15 +21,9 @@ using Clock = std::chrono::steady_clock;
 // Xlib's own handler ends the process on any error, such as a window that has gone between
 // two requests, or one partly off the screen whose pixels are asked for. The requests that
 // fail then report it through their results instead.
-int IgnoreXError(Display*, XErrorEvent*)
-{
-    return 0;
-}
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-void Pause()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-}
+void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 
 } // namespace
 
@@ -44,7 +38,7 @@ XSession::XSession(int width, int height)
         close(ready[0]);
         const std::string fd = std::to_string(ready[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+            static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ready[1]);
@@ -78,8 +72,10 @@ std::string XSession::PropertyText(XWindowId window, unsigned long property)
     unsigned long count, after;
     unsigned char* data = nullptr;
     std::string text;
-    if (XGetWindowProperty(display_, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
-                           &after, &data) == Success && data != nullptr) {
+    if (XGetWindowProperty(display_, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after,
+            &data)
+            == Success
+        && data != nullptr) {
         if (format == 8)
             text.assign(reinterpret_cast<const char*>(data), count);
         else if (format == 32 && count == 1)
@@ -118,7 +114,7 @@ XWindowId XSession::WaitForWindow(pid_t pid, const std::string& utf8Title, int s
 
 void XSession::RequestClose(XWindowId window)
 {
-    XEvent event {};
+    XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
     event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
@@ -131,7 +127,7 @@ void XSession::RequestClose(XWindowId window)
 
 XSession::Place XSession::WindowPlace(XWindowId window)
 {
-    XWindowAttributes attributes {};
+    XWindowAttributes attributes{};
     Window child;
     int left = 0, top = 0;
     XGetWindowAttributes(display_, window, &attributes);
@@ -144,7 +140,7 @@ std::vector<std::uint32_t> XSession::WindowImage(XWindowId window)
     const Place place = WindowPlace(window);
     std::vector<std::uint32_t> pixels;
     XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(place.Width),
-                              static_cast<unsigned>(place.Height), AllPlanes, ZPixmap);
+        static_cast<unsigned>(place.Height), AllPlanes, ZPixmap);
     if (image == nullptr)
         return pixels;
     pixels.reserve(static_cast<std::size_t>(place.Width) * static_cast<std::size_t>(place.Height));
@@ -155,15 +151,15 @@ std::vector<std::uint32_t> XSession::WindowImage(XWindowId window)
     return pixels;
 }
 
-pid_t StartProgram(const std::string& executable, const std::string& folder, const std::string& display,
-                   int ignored)
+pid_t StartProgram(const std::string& executable, const std::string& folder, const std::string& display, int ignored)
 {
-    return StartProgram(executable, folder, ProgramStart {{}, {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}}, {}, {}, ignored});
+    return StartProgram(executable, folder,
+        ProgramStart{{}, {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}}, {}, {}, ignored});
 }
 
 pid_t StartProgram(const std::string& executable, const std::string& folder, const ProgramStart& start)
 {
-    std::vector<char*> argv {const_cast<char*>(executable.c_str())};
+    std::vector<char*> argv{const_cast<char*>(executable.c_str())};
     for (const std::string& argument : start.Arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);

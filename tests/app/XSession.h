@@ -60,7 +60,7 @@ struct ProgramStart {
 // Starts `executable` in the working folder `folder` on the X display `display`, with the
 // signal `ignored` (when not 0) ignored from the start.
 pid_t StartProgram(const std::string& executable, const std::string& folder, const std::string& display,
-                   int ignored = 0);
+    int ignored = 0);
 // Starts `executable` in `folder` as `start` says.
 pid_t StartProgram(const std::string& executable, const std::string& folder, const ProgramStart& start);
 // The exit code of `pid`, or -1 when it has not ended within `seconds` (it is killed then) or

@@ -17,10 +17,22 @@ struct Setting {
     const char* locale;
 };
 constexpr Setting Settings[] = {
-    {"windows-1251", "ru_RU"}, {"windows-1252", "sv_SE"}, {"windows-1252", "de_DE"}, {"windows-1250", "cs_CZ"},
-    {"windows-1253", "el_GR"}, {"windows-1254", "tr_TR"}, {"windows-1255", "he_IL"}, {"windows-1256", "ar_SA"},
-    {"windows-1257", "lt_LT"}, {"windows-1258", "vi_VN"}, {"windows-874", "th_TH"}, {"windows-932", "ja_JP"},
-    {"windows-936", "zh_CN"}, {"windows-949", "ko_KR"}, {"windows-950", "zh_TW"}, {"KOI8-R", "root"},
+    {"windows-1251", "ru_RU"},
+    {"windows-1252", "sv_SE"},
+    {"windows-1252", "de_DE"},
+    {"windows-1250", "cs_CZ"},
+    {"windows-1253", "el_GR"},
+    {"windows-1254", "tr_TR"},
+    {"windows-1255", "he_IL"},
+    {"windows-1256", "ar_SA"},
+    {"windows-1257", "lt_LT"},
+    {"windows-1258", "vi_VN"},
+    {"windows-874", "th_TH"},
+    {"windows-932", "ja_JP"},
+    {"windows-936", "zh_CN"},
+    {"windows-949", "ko_KR"},
+    {"windows-950", "zh_TW"},
+    {"KOI8-R", "root"},
 };
 constexpr std::size_t SettingCount = sizeof Settings / sizeof Settings[0];
 
@@ -70,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (ab != -Sign(collator.Compare(items[b], items[a])))
                 std::abort();
             const int byKey = Sign(std::strcmp(reinterpret_cast<const char*>(keys[a].data()),
-                                               reinterpret_cast<const char*>(keys[b].data())));
+                reinterpret_cast<const char*>(keys[b].data())));
             if (ab != byKey)
                 std::abort();
             for (std::size_t c = 0; c < items.size(); ++c) {

@@ -12,7 +12,8 @@
 inline void EnterFuzzFolder()
 {
     static const bool entered = [] {
-        std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/stringsort-fuzz-XXXXXX" : "/tmp/stringsort-fuzz-XXXXXX";
+        std::string pattern
+            = access("/dev/shm", W_OK) == 0 ? "/dev/shm/stringsort-fuzz-XXXXXX" : "/tmp/stringsort-fuzz-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0)
             std::abort();
         return true;

@@ -17,7 +17,7 @@ trap 'rm -rf "$root" "$root.log"' EXIT
 rm -f "$build"/stringsort_*.deb
 (cd "$build" && cpack -G DEB) >"$root.log" 2>&1 || { cat "$root.log" >&2; echo "FAIL: cpack" >&2; exit 1; }
 debs=("$build"/stringsort_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: cpack made no single stringsort_*.deb" >&2; exit 1; }
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then echo "FAIL: cpack made no single stringsort_*.deb" >&2; exit 1; fi
 deb=${debs[0]}
 dpkg-deb -x "$deb" "$root"
 
@@ -95,7 +95,7 @@ fi
 if have lintian "lintian"; then
   echo "lintian:"
   report=$(lintian --display-info --pedantic --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
-  if [ -z "$report" ]; then echo "  (nothing)"; else sed 's/^/  /' <<<"$report"; fi
+  if [ -z "$report" ]; then echo "  (nothing)"; else while IFS= read -r line; do echo "  $line"; done <<<"$report"; fi
   if grep -q '^E: ' <<<"$report"; then fail "lintian reports errors"; fi
 fi
 

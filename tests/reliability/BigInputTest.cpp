@@ -67,14 +67,26 @@ TEST(BigInput, AHundredMegabyteLineThroughTheOperations)
     TCaptionText Label1, Label2;
     TListBoxStrings ListBox1, ListBox2;
 
-    Measured("operation read alphabet, 100 MB line", [&] { Unit1::Button1Click(Label1); return 0; });
+    Measured("operation read alphabet, 100 MB line", [&] {
+        Unit1::Button1Click(Label1);
+        return 0;
+    });
     EXPECT_TRUE(Label1.Caption() == line);
-    Measured("operation sort alphabet, 100 MB line", [&] { Unit1::Button6Click(Label1, Label2); return 0; });
+    Measured("operation sort alphabet, 100 MB line", [&] {
+        Unit1::Button6Click(Label1, Label2);
+        return 0;
+    });
     EXPECT_TRUE(Label2.Caption() == Sixteen(line.size()));
-    Measured("operation read terms, 100 MB line", [&] { Unit1::Button2Click(ListBox1); return 0; });
+    Measured("operation read terms, 100 MB line", [&] {
+        Unit1::Button2Click(ListBox1);
+        return 0;
+    });
     ASSERT_EQ(ListBox1.Count(), 1);
     EXPECT_TRUE(ListBox1.Strings(0) == line);
-    Measured("operation sort terms, 100 MB line", [&] { Unit1::Button3Click(ListBox2); return 0; });
+    Measured("operation sort terms, 100 MB line", [&] {
+        Unit1::Button3Click(ListBox2);
+        return 0;
+    });
     ASSERT_EQ(ListBox2.Count(), 1);
     EXPECT_TRUE(ListBox2.Strings(0) == line);
     Unit1::Finalization();

@@ -67,8 +67,8 @@ protected:
         Boxes boxes;
         if (!bytes) {
             boxes = {button == Form1->Button3
-                         ? BoxText("Cannot open file \"" + file.string() + "\". No such file or directory")
-                         : BoxText("File not found")};
+                    ? BoxText("Cannot open file \"" + file.string() + "\". No such file or directory")
+                    : BoxText("File not found")};
         } else if (button == Form1->Button1) {
             for (const std::string& line : ReferenceTextFileLines(*bytes))
                 expected_.Label1 += line;

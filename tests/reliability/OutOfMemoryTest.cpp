@@ -52,7 +52,7 @@ public:
     AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
 
 private:
-    rlimit previous_ {};
+    rlimit previous_{};
 };
 
 // A file of `header`, then zeros up to 1 GB with no line end, stored sparse: it takes no room
@@ -87,7 +87,7 @@ void OutOfMemory::PressUnderTheLimit()
     folder_.Write("term.txt", "b\na\n");
     for (TButton* button : {Form1->Button1, Form1->Button6, Form1->Button2, Form1->Button3})
         ASSERT_EQ(Press(button), Boxes{});
-    Held expected {"cab", "abc", {"b", "a"}, {"a", "b"}};
+    Held expected{"cab", "abc", {"b", "a"}, {"a", "b"}};
     ASSERT_EQ(NowHeld(), expected);
 
     {

@@ -20,8 +20,8 @@ struct AfterClick {
 
 void PrintTo(const AfterClick& after, std::ostream* out)
 {
-    *out << after.Button << ": Label1 \"" << after.Label1 << "\", Label2 \"" << after.Label2 << "\", "
-         << after.ListBox1 << " and " << after.ListBox2 << " items";
+    *out << after.Button << ": Label1 \"" << after.Label1 << "\", Label2 \"" << after.Label2 << "\", " << after.ListBox1
+         << " and " << after.ListBox2 << " items";
 }
 
 // A press and a release in the middle of `button`, as the window system queues them.
@@ -31,9 +31,9 @@ std::vector<std::unique_ptr<QMouseEvent>> ClickOf(TButton* button)
     const QPointF global = button->mapToGlobal(local);
     std::vector<std::unique_ptr<QMouseEvent>> events;
     events.push_back(std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
-                                                   Qt::LeftButton, Qt::NoModifier));
+        Qt::LeftButton, Qt::NoModifier));
     events.push_back(std::make_unique<QMouseEvent>(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
-                                                   Qt::NoButton, Qt::NoModifier));
+        Qt::NoButton, Qt::NoModifier));
     return events;
 }
 
@@ -52,7 +52,7 @@ TEST_F(QueuedClicks, EachRunsAfterTheLongPressInTheOrderTheyCame)
         QObject::connect(button, &QAbstractButton::clicked, button, [&done, &pressing, button] {
             pressing = false;
             done.push_back({button->objectName().toStdString(), Form1->Label1->Caption(), Form1->Label2->Caption(),
-                            Form1->ListBox1->Items->Count(), Form1->ListBox2->Items->Count()});
+                Form1->ListBox1->Items->Count(), Form1->ListBox2->Items->Count()});
         });
     }
 

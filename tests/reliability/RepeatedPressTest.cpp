@@ -67,7 +67,7 @@ class RepeatedPresses : public WindowPresses {
 protected:
     // Presses `button` once to settle caches, then a hundred times more, and checks the growth.
     void PressAHundredTimes(const char* what, TButton* button, std::function<double()> neededForAll,
-                            const Boxes& eachShows)
+        const Boxes& eachShows)
     {
         SCOPED_TRACE(what);
         ASSERT_EQ(Press(button), eachShows);
@@ -76,8 +76,8 @@ protected:
             ASSERT_EQ(Press(button), eachShows) << "press " << press;
         const long growth = ResidentBytes() - before;
         const double needed = neededForAll();
-        std::printf("[  figure  ] %d presses of %s: resident memory %+.2f MB, the added items take %.2f MB\n",
-            Presses, what, growth / 1048576.0, needed / 1048576.0);
+        std::printf("[  figure  ] %d presses of %s: resident memory %+.2f MB, the added items take %.2f MB\n", Presses,
+            what, growth / 1048576.0, needed / 1048576.0);
         if (ResidentMemoryCounts) {
             EXPECT_LE(growth, Allowed(needed));
         }

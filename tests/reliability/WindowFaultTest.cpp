@@ -64,14 +64,35 @@ std::shared_ptr<void> Locked(const fs::path& file, WriterLock::Kind kind)
 
 const Fault Faults[] = {
     {"missing", [](const fs::path&) { return Nothing(); }, "File not found", ENOENT},
-    {"a folder", [](const fs::path& f) { fs::create_directory(f); return Nothing(); }, "File access denied", EISDIR},
-    {"a pipe", [](const fs::path& f) { EXPECT_EQ(mkfifo(f.c_str(), 0600), 0); return Nothing(); },
+    {"a folder",
+        [](const fs::path& f) {
+            fs::create_directory(f);
+            return Nothing();
+        },
+        "File access denied", EISDIR},
+    {"a pipe",
+        [](const fs::path& f) {
+            EXPECT_EQ(mkfifo(f.c_str(), 0600), 0);
+            return Nothing();
+        },
         "File access denied", EACCES},
-    {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); return Nothing(); },
+    {"a link to /dev/zero",
+        [](const fs::path& f) {
+            fs::create_symlink("/dev/zero", f);
+            return Nothing();
+        },
         "File access denied", EACCES},
-    {"a dangling link", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "gone", f); return Nothing(); },
+    {"a dangling link",
+        [](const fs::path& f) {
+            fs::create_symlink(f.parent_path() / "gone", f);
+            return Nothing();
+        },
         "File not found", ENOENT},
-    {"a link to itself", [](const fs::path& f) { fs::create_symlink(f.filename(), f); return Nothing(); },
+    {"a link to itself",
+        [](const fs::path& f) {
+            fs::create_symlink(f.filename(), f);
+            return Nothing();
+        },
         "Invalid filename", ELOOP},
     {"no read permission",
         [](const fs::path& f) {
@@ -82,12 +103,16 @@ const Fault Faults[] = {
             return Nothing();
         },
         "File access denied", EACCES, true},
-    {"write-locked (POSIX lock)", [](const fs::path& f) { return Locked(f, WriterLock::Kind::Posix); },
-        "I/O error 32", EBUSY},
+    {"write-locked (POSIX lock)", [](const fs::path& f) { return Locked(f, WriterLock::Kind::Posix); }, "I/O error 32",
+        EBUSY},
     {"write-locked (flock)", [](const fs::path& f) { return Locked(f, WriterLock::Kind::Flock); }, "I/O error 32",
         EBUSY},
     // A regular file that cannot be read: this process's memory from address 0.
-    {"a file whose read fails", [](const fs::path& f) { fs::create_symlink("/proc/self/mem", f); return Nothing(); },
+    {"a file whose read fails",
+        [](const fs::path& f) {
+            fs::create_symlink("/proc/self/mem", f);
+            return Nothing();
+        },
         "I/O error 5", EIO},
 };
 
@@ -105,11 +130,20 @@ struct Reader {
 
 const Reader Readers[] = {
     {"read alphabet", &TForm1::Button1, "alphabet.txt", false,
-        [](Held held) { held.Label1 += "zyx"; return held; }},
+        [](Held held) {
+            held.Label1 += "zyx";
+            return held;
+        }},
     {"read terms", &TForm1::Button2, "term.txt", false,
-        [](Held held) { held.ListBox1.insert(held.ListBox1.end(), {"zy", "x"}); return held; }},
+        [](Held held) {
+            held.ListBox1.insert(held.ListBox1.end(), {"zy", "x"});
+            return held;
+        }},
     {"sort terms", &TForm1::Button3, "term.txt", true,
-        [](Held held) { held.ListBox2.insert(held.ListBox2.end(), {"x", "zy"}); return held; }},
+        [](Held held) {
+            held.ListBox2.insert(held.ListBox2.end(), {"x", "zy"});
+            return held;
+        }},
 };
 
 using WindowFaults = WindowPresses;

@@ -77,7 +77,7 @@ protected:
     static Held NowHeld()
     {
         return {Form1->Label1->Caption(), Form1->Label2->Caption(), ItemsOf(*Form1->ListBox1->Items),
-                ItemsOf(*Form1->ListBox2->Items)};
+            ItemsOf(*Form1->ListBox2->Items)};
     }
 
     // The views show every item the lists hold.

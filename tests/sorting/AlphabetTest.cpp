@@ -38,7 +38,9 @@ TEST_F(Alphabet, LinesAreJoinedInLabel1AndSortedIntoLabel2)
 
 TEST_F(Alphabet, SortsByUnsignedByteCodes)
 {
-    struct Case { std::string in, out; } cases[] = {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
         {"bAa", "Aab"},
         {"b1 A", " 1Ab"},
         {"\xff\xa8\xe0", "\xa8\xe0\xff"}, // "яЁа" in Windows-1251 gives "Ёая"

@@ -25,11 +25,24 @@ TEST(ExchangeSort, AgreesWithTheDoubleLoopOnFixedInputs)
     for (int b = 255; b >= 0; --b)
         everyByte += static_cast<char>(b);
     const std::string cases[] = {
-        "", "a", "ab", "ba", "aaaa", "dcba", "zyxwvutsrqponmlkjihgfedcba", everyByte,
-        everyByte + everyByte, std::string("\0\xff\x80\x7f\x01", 5), "bAa", "abab",
+        "",
+        "a",
+        "ab",
+        "ba",
+        "aaaa",
+        "dcba",
+        "zyxwvutsrqponmlkjihgfedcba",
+        everyByte,
+        everyByte + everyByte,
+        std::string("\0\xff\x80\x7f\x01", 5),
+        "bAa",
+        "abab",
         // one byte out of place, early or late; already in order; a high byte only at the start
-        std::string(500, 'a') + "b" + std::string(500, 'a'), std::string(700, 'b') + "a", "c" + std::string(600, 'b'),
-        std::string(300, 'a') + std::string(300, 'b') + std::string(300, 'c'), "\xff" + std::string(400, 'x') + "y",
+        std::string(500, 'a') + "b" + std::string(500, 'a'),
+        std::string(700, 'b') + "a",
+        "c" + std::string(600, 'b'),
+        std::string(300, 'a') + std::string(300, 'b') + std::string(300, 'c'),
+        "\xff" + std::string(400, 'x') + "y",
     };
     for (const auto& text : cases)
         ExpectSameAsDoubleLoop(text, "length " + std::to_string(text.size()));

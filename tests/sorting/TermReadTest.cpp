@@ -25,7 +25,10 @@ protected:
 
 TEST_F(TermRead, EachLineBecomesAnItemInFileOrder)
 {
-    struct Case { std::string bytes; Items items; } cases[] = {
+    struct Case {
+        std::string bytes;
+        Items items;
+    } cases[] = {
         {"", {}},
         {"beta\r\nAlpha\r\ngamma\r\nalpha\r\n", {"beta", "Alpha", "gamma", "alpha"}},
         {"a\rb\r\n", {"ab"}},

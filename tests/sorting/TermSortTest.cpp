@@ -24,7 +24,7 @@ protected:
     void SetUp() override { Unit1::Initialization(); }
 
     // Plain Latin terms sort alike in every Latin-script locale; one is fixed all the same.
-    ScopedEnvironment locale_ {{"LC_ALL", "en_US.UTF-8"}};
+    ScopedEnvironment locale_{{"LC_ALL", "en_US.UTF-8"}};
     TempFolder folder_;
     TListBoxStrings ListBox2;
 };
@@ -62,7 +62,7 @@ TEST_F(TermSort, EachPressAddsAnotherSortedCopyOfTheFileAsItIsNow)
     Unit1::Button3Click(ListBox2);
     folder_.Write("term.txt", "d\nc\n");
     Unit1::Button3Click(ListBox2);
-    EXPECT_EQ(ItemsOf(ListBox2), (Items {"a", "b", "a", "b", "c", "d"}));
+    EXPECT_EQ(ItemsOf(ListBox2), (Items{"a", "b", "a", "b", "c", "d"}));
 }
 
 TEST_F(TermSort, LeavesPositionAtTheCountOrAsItWasWithoutItems)
@@ -121,7 +121,7 @@ TEST(TermSortFailure, AFileThatCannotBeOpenedRaisesEFOpenErrorAndLeavesListBox2)
         } catch (const EFOpenError& error) {
             EXPECT_EQ(error.Message, "Cannot open file \"" + path + "\". " + failure.SystemText) << failure.What;
         }
-        EXPECT_EQ(ItemsOf(ListBox2), (Items {"earlier"})) << failure.What;
+        EXPECT_EQ(ItemsOf(ListBox2), (Items{"earlier"})) << failure.What;
         EXPECT_EQ(Unit1::Position, 5) << failure.What;
     }
 }
@@ -142,7 +142,7 @@ TEST_F(TermSort, StopsWhereTheListRefusesAnItemAndKeepsWhatWasAdded)
     folder_.Write("term.txt", "d\nc\nb\na\n");
     FullAfterTwo full;
     EXPECT_THROW(Unit1::Button3Click(full), EOutOfResources);
-    EXPECT_EQ(ItemsOf(full), (Items {"a", "b"}));
+    EXPECT_EQ(ItemsOf(full), (Items{"a", "b"}));
     EXPECT_EQ(Unit1::Position, 2);
 }
 

@@ -15,7 +15,7 @@ public:
     // Starts appending to `path` (which must exist) lines "grown N" ended by LF, a block of
     // them a write, until Stop(), `maxBytes` written, or `maxTime` gone, whichever comes first.
     explicit AppendingWriter(const std::string& path, std::size_t maxBytes = 256u << 20,
-                             std::chrono::seconds maxTime = std::chrono::seconds(30))
+        std::chrono::seconds maxTime = std::chrono::seconds(30))
         : fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC))
     {
         thread_ = std::thread([this, maxBytes, maxTime] { Append(maxBytes, maxTime); });
@@ -53,8 +53,8 @@ private:
     {
         const auto deadline = std::chrono::steady_clock::now() + maxTime;
         std::string block;
-        for (unsigned long line = 0; fd_ >= 0 && !stop_ && written_ < maxBytes
-                                     && std::chrono::steady_clock::now() < deadline;) {
+        for (unsigned long line = 0;
+             fd_ >= 0 && !stop_ && written_ < maxBytes && std::chrono::steady_clock::now() < deadline;) {
             block.clear();
             for (int i = 0; i < 256; ++i) {
                 char text[32];

@@ -24,7 +24,8 @@ if [ ! -s "$displayfd" ]; then
   exit 1
 fi
 
-export DISPLAY=":$(head -n1 "$displayfd")"
+DISPLAY=":$(head -n1 "$displayfd")"
+export DISPLAY
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 # The bus's own complaints (it cannot raise its file limit as root) are not the test's.

@@ -38,8 +38,8 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible())
             return;
-        seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                         box->windowModality(), QWidget::mouseGrabber()});
+        seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->windowModality(),
+            QWidget::mouseGrabber()});
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
             ok->click();
         else

@@ -68,26 +68,26 @@ TEST(CodePageRule, PicksThePageOfEachLocale)
     for (const auto& [locale, page] : RuleCases) {
         const std::string chosen = CodePageNameForLocale(locale);
         EXPECT_EQ(chosen, page) << "locale \"" << locale << '"';
-        EXPECT_NO_THROW(CodePage {chosen}) << chosen; // every page chosen is one ICU has
+        EXPECT_NO_THROW(CodePage{chosen}) << chosen; // every page chosen is one ICU has
     }
 }
 
 TEST(LocaleEnvironment, TakesTheFirstSetOfLcAllTheCategoryAndLang)
 {
     {
-        ScopedEnvironment env {{"LC_ALL", "ru_RU.KOI8-R"}, {"LC_CTYPE", "de_DE"}, {"LANG", "en_US"}};
+        ScopedEnvironment env{{"LC_ALL", "ru_RU.KOI8-R"}, {"LC_CTYPE", "de_DE"}, {"LANG", "en_US"}};
         EXPECT_EQ(LocaleStringFor("LC_CTYPE"), "ru_RU.KOI8-R");
     }
     {
-        ScopedEnvironment env {{"LC_ALL", ""}, {"LC_CTYPE", "de_DE"}, {"LANG", "en_US"}};
+        ScopedEnvironment env{{"LC_ALL", ""}, {"LC_CTYPE", "de_DE"}, {"LANG", "en_US"}};
         EXPECT_EQ(LocaleStringFor("LC_CTYPE"), "de_DE"); // empty counts as not set
     }
     {
-        ScopedEnvironment env {{"LC_ALL", nullptr}, {"LC_CTYPE", "de_DE"}, {"LANG", "en_US"}};
+        ScopedEnvironment env{{"LC_ALL", nullptr}, {"LC_CTYPE", "de_DE"}, {"LANG", "en_US"}};
         EXPECT_EQ(LocaleStringFor("LC_COLLATE"), "en_US"); // another category is not looked at
     }
     {
-        ScopedEnvironment env {{"LC_ALL", nullptr}, {"LC_CTYPE", nullptr}, {"LANG", nullptr}};
+        ScopedEnvironment env{{"LC_ALL", nullptr}, {"LC_CTYPE", nullptr}, {"LANG", nullptr}};
         EXPECT_EQ(LocaleStringFor("LC_CTYPE"), "");
     }
 }
@@ -95,10 +95,10 @@ TEST(LocaleEnvironment, TakesTheFirstSetOfLcAllTheCategoryAndLang)
 TEST(CodePageRule, TheProgramsPageIsChosenOnceFromTheEnvironment)
 {
     {
-        ScopedEnvironment env {{"LC_ALL", nullptr}, {"LC_CTYPE", "uk_UA.KOI8-U"}, {"LANG", "en_US.UTF-8"}};
+        ScopedEnvironment env{{"LC_ALL", nullptr}, {"LC_CTYPE", "uk_UA.KOI8-U"}, {"LANG", "en_US.UTF-8"}};
         EXPECT_EQ(CodePage::Program().Name(), "KOI8-U");
     }
-    ScopedEnvironment later {{"LC_ALL", "el_GR.UTF-8"}};
+    ScopedEnvironment later{{"LC_ALL", "el_GR.UTF-8"}};
     EXPECT_EQ(CodePage::Program().Name(), "KOI8-U");
 }
 

@@ -51,9 +51,6 @@ TEST(CodePage, KnowsWhichPagesAreSingleByte)
     EXPECT_FALSE(CodePage("windows-949").IsSingleByte());
 }
 
-TEST(CodePage, RefusesAConverterIcuDoesNotHave)
-{
-    EXPECT_THROW(CodePage("no-such-page"), std::invalid_argument);
-}
+TEST(CodePage, RefusesAConverterIcuDoesNotHave) { EXPECT_THROW(CodePage("no-such-page"), std::invalid_argument); }
 
 } // namespace

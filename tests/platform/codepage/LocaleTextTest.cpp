@@ -17,7 +17,7 @@ TEST(LocaleText, PlainAndMissingLocalesReadAsUtf8)
 
 TEST(LocaleText, DecodesInTheCharsetOfTheEnvironment)
 {
-    ScopedEnvironment env {{"LC_ALL", "C.UTF-8"}};
+    ScopedEnvironment env{{"LC_ALL", "C.UTF-8"}};
     EXPECT_EQ(LocaleTextToUnicode("/home/\xD0\xBA\xD1\x82\xD0\xBE/term.txt"), u"/home/кто/term.txt");
     EXPECT_EQ(LocaleTextToUnicode("bad \xE9 byte"), u"bad \uFFFD byte");
 }

@@ -27,15 +27,16 @@ TEST(CollationLocale, TakesLanguageAndTerritory)
 TEST(CollationLocale, ComesFromLcAllThenLcCollateThenLang)
 {
     {
-        ScopedEnvironment env {{"LC_ALL", "sv_SE.UTF-8"}, {"LC_COLLATE", "de_DE.UTF-8"}, {"LANG", "fr_FR.UTF-8"}};
+        ScopedEnvironment env{{"LC_ALL", "sv_SE.UTF-8"}, {"LC_COLLATE", "de_DE.UTF-8"}, {"LANG", "fr_FR.UTF-8"}};
         EXPECT_EQ(UserCollationLocale(), "sv_SE");
     }
     {
-        ScopedEnvironment env {{"LC_ALL", nullptr}, {"LC_COLLATE", "de_DE.UTF-8"}, {"LC_CTYPE", "sv_SE"}, {"LANG", "fr_FR"}};
+        ScopedEnvironment env{{"LC_ALL", nullptr}, {"LC_COLLATE", "de_DE.UTF-8"}, {"LC_CTYPE", "sv_SE"},
+            {"LANG", "fr_FR"}};
         EXPECT_EQ(UserCollationLocale(), "de_DE");
     }
     {
-        ScopedEnvironment env {{"LC_ALL", nullptr}, {"LC_COLLATE", nullptr}, {"LANG", "fr_FR.UTF-8"}};
+        ScopedEnvironment env{{"LC_ALL", nullptr}, {"LC_COLLATE", nullptr}, {"LANG", "fr_FR.UTF-8"}};
         EXPECT_EQ(UserCollationLocale(), "fr_FR");
     }
 }

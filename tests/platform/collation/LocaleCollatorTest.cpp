@@ -27,7 +27,8 @@ Words Sorted(LocaleCollator& collator, const CodePage& page, const Words& words)
         items.push_back(Encode(page.Name().c_str(), word));
     std::vector<std::uint32_t> order(items.size());
     std::iota(order.begin(), order.end(), 0u);
-    StableSort(order, [&](std::uint32_t i) { return std::string_view(items[i]); }, collator);
+    StableSort(
+        order, [&](std::uint32_t i) { return std::string_view(items[i]); }, collator);
     Words result;
     for (const auto index : order)
         result.push_back(page.ToUnicode(items[index]));
@@ -52,13 +53,12 @@ struct OrderCase {
 const OrderCase OrderCases[] = {
     {"case is ignored, equal items keep their order", "en_US", "windows-1252",
         {u"beta", u"alpha", u"gamma", u"Alpha", u"ALPHA"}, {u"alpha", u"Alpha", u"ALPHA", u"beta", u"gamma"}},
-    {"Cyrillic hard and soft signs", "ru_RU", "windows-1251",
-        {u"сэр", u"сьерра", u"Сыр", u"съезд"}, {u"съезд", u"Сыр", u"сьерра", u"сэр"}},
+    {"Cyrillic hard and soft signs", "ru_RU", "windows-1251", {u"сэр", u"сьерра", u"Сыр", u"съезд"},
+        {u"съезд", u"Сыр", u"сьерра", u"сэр"}},
     {"Ё is Е with an accent, not a letter after Я", "ru_RU", "windows-1251",
         {u"ёлка", u"Ель", u"ель", u"Ёж", u"яма", u"ежевика", u"еж"},
         {u"еж", u"Ёж", u"ежевика", u"ёлка", u"Ель", u"ель", u"яма"}},
-    {"accents count, after case", "fr_FR", "windows-1252",
-        {u"resumes", u"résumé", u"Resume", u"resume", u"Résumé"},
+    {"accents count, after case", "fr_FR", "windows-1252", {u"resumes", u"résumé", u"Resume", u"resume", u"Résumé"},
         {u"Resume", u"resume", u"résumé", u"Résumé", u"resumes"}},
     {"hyphen and apostrophe weigh only to break a tie", "en_US", "windows-1252",
         {u"cooperate", u"co-op", u"con", u"coop", u"don't", u"done", u"dont"},
@@ -150,16 +150,16 @@ TEST(LocaleCollator, UndefinedBytesCompareAsTheReplacementCharacter)
 TEST(LocaleCollator, TakesTheLocaleFromTheEnvironment)
 {
     const CodePage western("windows-1252");
-    const Words input {u"zebra", u"öl", u"ost"};
+    const Words input{u"zebra", u"öl", u"ost"};
     {
-        ScopedEnvironment env {{"LC_ALL", "sv_SE.UTF-8"}};
+        ScopedEnvironment env{{"LC_ALL", "sv_SE.UTF-8"}};
         LocaleCollator collator(UserCollationLocale(), western);
-        EXPECT_EQ(Sorted(collator, western, input), (Words {u"ost", u"zebra", u"öl"}));
+        EXPECT_EQ(Sorted(collator, western, input), (Words{u"ost", u"zebra", u"öl"}));
     }
     {
-        ScopedEnvironment env {{"LC_ALL", "de_DE.UTF-8"}};
+        ScopedEnvironment env{{"LC_ALL", "de_DE.UTF-8"}};
         LocaleCollator collator(UserCollationLocale(), western);
-        EXPECT_EQ(Sorted(collator, western, input), (Words {u"öl", u"ost", u"zebra"}));
+        EXPECT_EQ(Sorted(collator, western, input), (Words{u"öl", u"ost", u"zebra"}));
     }
 }
 

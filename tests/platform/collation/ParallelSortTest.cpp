@@ -28,7 +28,7 @@ struct RealisticTerms {
     std::string bytes = MakeTerms(Lines);
     std::vector<std::string_view> lines;
     std::vector<std::uint32_t> expected;
-    const CodePage page {"windows-1251"};
+    const CodePage page{"windows-1251"};
 
     RealisticTerms()
     {
@@ -40,7 +40,8 @@ struct RealisticTerms {
         expected.resize(lines.size());
         std::iota(expected.begin(), expected.end(), 0u);
         LocaleCollator collator("ru_RU", page);
-        StableSortOnOneThread(expected, [this](std::uint32_t i) { return lines[i]; }, collator);
+        StableSortOnOneThread(
+            expected, [this](std::uint32_t i) { return lines[i]; }, collator);
     }
 };
 
@@ -59,7 +60,8 @@ TEST_P(ParallelSort, GivesTheOneThreadOrder)
     std::vector<std::uint32_t> order(terms.lines.size());
     std::iota(order.begin(), order.end(), 0u);
     LocaleCollator collator("ru_RU", terms.page);
-    StableSort(order, [&](std::uint32_t i) { return terms.lines[i]; }, collator, GetParam());
+    StableSort(
+        order, [&](std::uint32_t i) { return terms.lines[i]; }, collator, GetParam());
     EXPECT_TRUE(order == terms.expected);
 }
 
@@ -79,7 +81,7 @@ TEST(ParallelSort, RaisesAWorkersErrorAndLeavesTheItems)
         std::vector<std::uint32_t> order(items.size());
         std::iota(order.rbegin(), order.rend(), 0u);
         const std::vector<std::uint32_t> before = order;
-        std::atomic<int> callsOfTheFailingItem {0};
+        std::atomic<int> callsOfTheFailingItem{0};
         LocaleCollator collator("en_US", page);
         const TextOf textOf = [&](std::uint32_t i) {
             if (i == 1234 && ++callsOfTheFailingItem == failingCall)

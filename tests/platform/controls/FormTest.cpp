@@ -56,7 +56,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
 
-    int BarWidth() const { return form.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form.VertScrollBar()); }
+    int BarWidth() const
+    {
+        return form.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form.VertScrollBar());
+    }
 
     TestForm form;
 };
@@ -70,7 +73,7 @@ TEST_F(Form, AScrollBarShowsExactlyWhenAControlReachesPastThatEdge)
         QRect control;
         bool across, down;
     } cases[] = {
-        {{0, 0, w, h}, false, false},         // up to both edges, not past them
+        {{0, 0, w, h}, false, false}, // up to both edges, not past them
         {{0, 0, w + 1, 10}, true, false},
         {{0, 0, 10, h + 1}, false, true},
         {{500, 400, 10, 10}, true, true},
@@ -79,7 +82,8 @@ TEST_F(Form, AScrollBarShowsExactlyWhenAControlReachesPastThatEdge)
         {{0, 0, w + 1, h - bar + 1}, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.control.x() << "," << c.control.y() << " " << c.control.width() << "x" << c.control.height());
+        SCOPED_TRACE(testing::Message() << c.control.x() << "," << c.control.y() << " " << c.control.width() << "x"
+                                        << c.control.height());
         form.List->setGeometry(c.control);
         form.Control->setGeometry(0, 0, 1, 1);
         ProcessPostedEvents();
@@ -148,7 +152,6 @@ TEST_F(Form, ScalesControlsWhenTheFontIsTallerOrShorterThanDesigned)
     EXPECT_EQ(scaled.Control->geometry(), QRect(scale(10), scale(20), scale(100), scale(41)));
     EXPECT_EQ(scaled.List->ItemHeight(), scale(13));
     EXPECT_EQ(scaled.size(), QSize(300, 200)) << "the window's own size is not scaled";
-
 
     TestForm same(height);
     EXPECT_EQ(same.Control->geometry(), QRect(10, 20, 100, 41));

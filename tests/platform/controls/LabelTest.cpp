@@ -77,7 +77,8 @@ bool HasInk(const QImage& image, QRect area)
 TEST_F(Label, StartsEmptyAsWideAsOneSpace)
 {
     EXPECT_EQ(label.Caption(), "");
-    EXPECT_EQ(label.size(), QSize(QFontMetrics(label.font()).horizontalAdvance(u' '), QFontMetrics(label.font()).height()));
+    EXPECT_EQ(label.size(),
+        QSize(QFontMetrics(label.font()).horizontalAdvance(u' '), QFontMetrics(label.font()).height()));
 }
 
 TEST_F(Label, AmpersandsUnderlineTheNextCharacterAndDoubleOnesShowOne)
@@ -159,7 +160,8 @@ TEST_F(Label, GrowsToTheRightFromItsLeftEdgeAndNeverWraps)
     label.SetCaption("Hello, world");
     ProcessPostedEvents();
     EXPECT_EQ(label.pos(), QPoint(51, 16));
-    EXPECT_EQ(label.size(), QSize(static_cast<int>(std::ceil(Advance("Hello, world"))), QFontMetrics(label.font()).height()));
+    EXPECT_EQ(label.size(),
+        QSize(static_cast<int>(std::ceil(Advance("Hello, world"))), QFontMetrics(label.font()).height()));
     label.AppendCaption(std::string(300, 'W'));
     ProcessPostedEvents();
     EXPECT_EQ(label.pos(), QPoint(51, 16));

@@ -108,10 +108,12 @@ TEST_F(ListBoxAccessibility, ScreenReadersHearTheRowThatBecomesCurrent)
         {"Page Up", [&] { QTest::keyClick(&list, Qt::Key_PageUp); }, 98 - shown},
         {"Home", [&] { QTest::keyClick(&list, Qt::Key_Home); }, 0},
         {"typing", [&] { Type(QString::fromUtf8("бе"), 1000); }, 50},
-        {"a click, scrolled to the top", [&] {
-             list.verticalScrollBar()->setValue(0);
-             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 2 * 13 + 6));
-         }, 2},
+        {"a click, scrolled to the top",
+            [&] {
+                list.verticalScrollBar()->setValue(0);
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 2 * 13 + 6));
+            },
+            2},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -187,10 +189,12 @@ TEST_F(ListBoxAccessibility, TheSelectionInterfaceReportsTheOneSelectedRowOfAMil
         {"select() on row 5", [&] { selection->select(accessible->child(5)); }, 5},
         {"unselect() on the one selected row", [&] { selection->unselect(accessible->child(5)); }, 5},
         {"selectAll()", [&] { selection->selectAll(); }, 5},
-        {"a click on row 2, scrolled to the top", [&] {
-             list.verticalScrollBar()->setValue(0);
-             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 2 * 13 + 6));
-         }, 2},
+        {"a click on row 2, scrolled to the top",
+            [&] {
+                list.verticalScrollBar()->setValue(0);
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 2 * 13 + 6));
+            },
+            2},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

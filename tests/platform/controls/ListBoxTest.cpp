@@ -198,16 +198,15 @@ TEST_F(ListBox, TypingSelectsTheFirstItemThatBeginsWithTheLettersTyped)
         unsigned long long time;
         int selected;
     } steps[] = {
-        {"b", 1000, 0},
-        {"a", 1100, 5},   // "ba"
-        {"\b", 1200, 0},  // "b"
-        {"et", 1699, 0},  // "bet": 499 ms after the last key still goes on
-        {"g", 2199, 2},   // 500 ms later: a new prefix
-        {"A", 2300, 2},   // "ga"
-        {"A", 3000, 1},   // "a", without regard to case
-        {"б", 4000, 4},   // through the code page, without regard to case
-        {"z", 5000, 4},   // nothing begins with "z": the selection stays
-        {"\b", 6000, 4},  // after a pause there is no letter left to take back
+        {"b", 1000, 0}, {"a", 1100, 5}, // "ba"
+        {"\b", 1200, 0},                // "b"
+        {"et", 1699, 0},                // "bet": 499 ms after the last key still goes on
+        {"g", 2199, 2},                 // 500 ms later: a new prefix
+        {"A", 2300, 2},                 // "ga"
+        {"A", 3000, 1},                 // "a", without regard to case
+        {"б", 4000, 4},                 // through the code page, without regard to case
+        {"z", 5000, 4},                 // nothing begins with "z": the selection stays
+        {"\b", 6000, 4},                // after a pause there is no letter left to take back
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.typed);

@@ -35,10 +35,12 @@ const ChangeAfterOpen Changes[] = {
     {"none", [](const fs::path&) {}, "ab\ncd\n"},
     {"grown", [](const fs::path& f) { Append(f, "ef\n"); }, "ab\ncd\n"},
     {"shrunk", [](const fs::path& f) { fs::resize_file(f, 4); }, "ab\nc"},
-    {"shrunk then grown past its size", [](const fs::path& f) {
-         fs::resize_file(f, 1);
-         Append(f, "xyzzy\n");
-     }, "axyzzy"},
+    {"shrunk then grown past its size",
+        [](const fs::path& f) {
+            fs::resize_file(f, 1);
+            Append(f, "xyzzy\n");
+        },
+        "axyzzy"},
     {"truncated to nothing", [](const fs::path& f) { fs::resize_file(f, 0); }, ""},
 };
 
@@ -60,9 +62,8 @@ TEST_P(WholeFileRead, GivesAtMostWhatTheFileHeldWhenOpened)
     EXPECT_EQ(std::string(bytes.data(), bytes.size() - 1), GetParam().read);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WholeFileRead, ::testing::ValuesIn(Changes), [](const auto& info) {
-    return CaseName(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Cases, WholeFileRead, ::testing::ValuesIn(Changes),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 TEST(WholeFileReadOfUnknownSize, AProcfsFileIsReadWholeAndItsBoundStillHolds)
 {

@@ -21,7 +21,7 @@ struct Split {
 
 Split SplitInParts(const std::string& input, unsigned parts)
 {
-    Split split {{}, input};
+    Split split{{}, input};
     split.text.push_back('\0');
     split.items = SplitLoadedItemsInParts(split.text.data(), input.size(), NoLimit, parts);
     return split;

@@ -39,8 +39,8 @@ TEST(PackedStrings, ItemsReadBackAcrossBlockBoundaries)
     items.push_back(Item(Block - EndBytes, 1));     // the longest that a block of its own holds with its end
     items.push_back(Item(Block - EndBytes + 1, 2)); // too long for that: a block of only this item
     items.push_back("");
-    items.push_back(Item(3 * Block, 3));            // three blocks' worth, in one piece
-    for (std::size_t i = 0; i < 20'000; ++i)        // short ones again, over a few more blocks
+    items.push_back(Item(3 * Block, 3));     // three blocks' worth, in one piece
+    for (std::size_t i = 0; i < 20'000; ++i) // short ones again, over a few more blocks
         items.push_back(Item(i % 9, i));
 
     PackedStrings store;
@@ -56,7 +56,7 @@ TEST(PackedStrings, ClearedStoreStartsAgain)
         ASSERT_TRUE(store.TryAdd(Item(12, i)));
     store.Clear();
     EXPECT_EQ(store.Count(), 0u);
-    const std::vector<std::string> items {Item(5, 1), "", Item(Block, 2), Item(1, 3)};
+    const std::vector<std::string> items{Item(5, 1), "", Item(Block, 2), Item(1, 3)};
     for (const auto& item : items)
         ASSERT_TRUE(store.TryAdd(item));
     ExpectReadsBack(store, items);

@@ -36,21 +36,14 @@ struct LineCase {
 };
 
 const LineCase LineCases[] = {
-    {""sv, {}},
-    {"last"sv, {"last"}},
-    {"one\ntwo\n"sv, {"one", "two"}},
-    {"one\r\ntwo\r\n"sv, {"one", "two"}},
-    {"a\rb\r\n"sv, {"a", "b"}},                 // a lone CR ends an item
-    {"a\n\rb"sv, {"a", "", "b"}},               // LF CR is two line ends
-    {"a\r\r\nb"sv, {"a", "", "b"}},
-    {"abc\r\n\r"sv, {"abc", ""}},               // no empty item after the final line end
-    {"one\n\ntwo"sv, {"one", "", "two"}},
-    {"\n"sv, {""}},
-    {"\r\n\r\n"sv, {"", ""}},
-    {"x\x1Ay\r\nz"sv, {"x\x1Ay", "z"}},         // Ctrl-Z stays in the item
-    {"b\na\0c\nd\n"sv, {"b", "a"}},             // byte 0 ends the whole text
-    {"\0abc"sv, {}},
-    {"\xC0\xFF\x80\t\x7F"sv, {"\xC0\xFF\x80\t\x7F"}}, // bytes unchanged
+    {""sv, {}}, {"last"sv, {"last"}}, {"one\ntwo\n"sv, {"one", "two"}}, {"one\r\ntwo\r\n"sv, {"one", "two"}},
+    {"a\rb\r\n"sv, {"a", "b"}},                                   // a lone CR ends an item
+    {"a\n\rb"sv, {"a", "", "b"}},                                 // LF CR is two line ends
+    {"a\r\r\nb"sv, {"a", "", "b"}}, {"abc\r\n\r"sv, {"abc", ""}}, // no empty item after the final line end
+    {"one\n\ntwo"sv, {"one", "", "two"}}, {"\n"sv, {""}}, {"\r\n\r\n"sv, {"", ""}},
+    {"x\x1Ay\r\nz"sv, {"x\x1Ay", "z"}},                                // Ctrl-Z stays in the item
+    {"b\na\0c\nd\n"sv, {"b", "a"}},                                    // byte 0 ends the whole text
+    {"\0abc"sv, {}}, {"\xC0\xFF\x80\t\x7F"sv, {"\xC0\xFF\x80\t\x7F"}}, // bytes unchanged
 };
 
 TEST(TStringList, LoadsItemsByTheWholeFileLineRules)
@@ -71,7 +64,7 @@ TEST(TStringList, LoadReplacesTheItemsHeld)
     TStringList list;
     list.Add("old");
     list.LoadFromFile("C:\\term.txt");
-    EXPECT_EQ(ItemsOf(list), (Items {"new"}));
+    EXPECT_EQ(ItemsOf(list), (Items{"new"}));
 }
 
 TEST(TStringList, AFailedLoadKeepsTheItemsHeld)
@@ -80,7 +73,7 @@ TEST(TStringList, AFailedLoadKeepsTheItemsHeld)
     TStringList list;
     list.Add("kept");
     EXPECT_THROW(list.LoadFromFile("C:\\term.txt"), EFOpenError);
-    EXPECT_EQ(ItemsOf(list), (Items {"kept"}));
+    EXPECT_EQ(ItemsOf(list), (Items{"kept"}));
 }
 
 TEST(TStringList, AnAddedItemKeepsEveryByteBesideTheLoadedOnes)
@@ -94,9 +87,9 @@ TEST(TStringList, AnAddedItemKeepsEveryByteBesideTheLoadedOnes)
     list.LoadFromFile("C:\\term.txt");
     list.Add(odd);
     list.Add("");
-    EXPECT_EQ(ItemsOf(list), (Items {"b", "c", odd, ""}));
+    EXPECT_EQ(ItemsOf(list), (Items{"b", "c", odd, ""}));
     list.Sort(collator);
-    EXPECT_EQ(ItemsOf(list), (Items {"", odd, "b", "c"}));
+    EXPECT_EQ(ItemsOf(list), (Items{"", odd, "b", "c"}));
 }
 
 TEST(TStringList, TheOpenErrorQuotesThePathAsItIs)
@@ -125,11 +118,11 @@ TEST(TStringList, SortIsStableAndAddsAfterTheSortedItems)
     TStringList list;
     list.LoadFromFile("C:\\term.txt");
     list.Sort(collator);
-    EXPECT_EQ(ItemsOf(list), (Items {"alpha", "Alpha", "beta", "gamma"}));
+    EXPECT_EQ(ItemsOf(list), (Items{"alpha", "Alpha", "beta", "gamma"}));
     list.Add("ALPHA");
-    EXPECT_EQ(ItemsOf(list), (Items {"alpha", "Alpha", "beta", "gamma", "ALPHA"}));
+    EXPECT_EQ(ItemsOf(list), (Items{"alpha", "Alpha", "beta", "gamma", "ALPHA"}));
     list.Sort(collator); // equal items keep the order they have now
-    EXPECT_EQ(ItemsOf(list), (Items {"alpha", "Alpha", "ALPHA", "beta", "gamma"}));
+    EXPECT_EQ(ItemsOf(list), (Items{"alpha", "Alpha", "ALPHA", "beta", "gamma"}));
 }
 
 TEST(TStringList, SortsInTheLocaleTheEnvironmentNames)
@@ -137,18 +130,18 @@ TEST(TStringList, SortsInTheLocaleTheEnvironmentNames)
     TempFolder folder;
     folder.Write("term.txt", "ihla\nchata\nhrad\n");
     {
-        ScopedEnvironment env {{"LC_ALL", "cs_CZ.UTF-8"}}; // Czech: "ch" is a letter after "h"
+        ScopedEnvironment env{{"LC_ALL", "cs_CZ.UTF-8"}}; // Czech: "ch" is a letter after "h"
         TStringList list;
         list.LoadFromFile("C:\\term.txt");
         list.Sort();
-        EXPECT_EQ(ItemsOf(list), (Items {"hrad", "chata", "ihla"}));
+        EXPECT_EQ(ItemsOf(list), (Items{"hrad", "chata", "ihla"}));
     }
     {
-        ScopedEnvironment env {{"LC_ALL", nullptr}, {"LC_COLLATE", nullptr}, {"LANG", "en_GB.UTF-8"}};
+        ScopedEnvironment env{{"LC_ALL", nullptr}, {"LC_COLLATE", nullptr}, {"LANG", "en_GB.UTF-8"}};
         TStringList list;
         list.LoadFromFile("C:\\term.txt");
         list.Sort();
-        EXPECT_EQ(ItemsOf(list), (Items {"chata", "hrad", "ihla"}));
+        EXPECT_EQ(ItemsOf(list), (Items{"chata", "hrad", "ihla"}));
     }
 }
 
@@ -167,17 +160,21 @@ std::string NotFoundIn(const fs::path& folder)
 
 const FolderFate FolderFates[] = {
     {"removed", [](const fs::path& f) { fs::remove(f); }, NotFoundIn},
-    {"renamed", [](const fs::path& f) {
-         std::ofstream(f / "term.txt") << "b\na\n";
-         fs::rename(f, f.string() + "-renamed");
-     }, [](const fs::path&) { return std::string("b\na\n"); }},
+    {"renamed",
+        [](const fs::path& f) {
+            std::ofstream(f / "term.txt") << "b\na\n";
+            fs::rename(f, f.string() + "-renamed");
+        },
+        [](const fs::path&) { return std::string("b\na\n"); }},
     // The file is still looked for in the folder the program started in, whatever its name.
-    {"renamed, and another made under its name", [](const fs::path& f) {
-         std::ofstream(f / "term.txt") << "first\n";
-         fs::rename(f, f.string() + "-renamed");
-         fs::create_directory(f);
-         std::ofstream(f / "term.txt") << "other\n";
-     }, [](const fs::path&) { return std::string("first\n"); }},
+    {"renamed, and another made under its name",
+        [](const fs::path& f) {
+            std::ofstream(f / "term.txt") << "first\n";
+            fs::rename(f, f.string() + "-renamed");
+            fs::create_directory(f);
+            std::ofstream(f / "term.txt") << "other\n";
+        },
+        [](const fs::path&) { return std::string("first\n"); }},
     {"renamed, with no file", [](const fs::path& f) { fs::rename(f, f.string() + "-renamed"); }, NotFoundIn},
 };
 
@@ -210,16 +207,14 @@ std::string LoadInAProgramStartedIn(const fs::path& folder, const FolderFate& fa
             shown.append(buffer, static_cast<std::size_t>(got));
         return got > 0;
     };
-    while (shown.find('\n') == std::string::npos && readOn()) {
-    }
+    while (shown.find('\n') == std::string::npos && readOn()) {}
     if (shown.substr(0, shown.find('\n') + 1) != "started\n")
         return "did not start: " + shown;
     shown.erase(0, 8);
     fate.apply(folder);
     [[maybe_unused]] const ssize_t sent = write(input[1], "\n", 1);
     close(input[1]);
-    while (readOn()) {
-    }
+    while (readOn()) {}
     close(output[0]);
     int status = 0;
     waitpid(probe, &status, 0);
@@ -236,9 +231,8 @@ TEST_P(WorkingFolderChanged, TheLoadOpensInTheStartFolderAndNamesItAsItWasAtTheS
     EXPECT_EQ(LoadInAProgramStartedIn(folder, GetParam()), GetParam().shown(folder));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WorkingFolderChanged, ::testing::ValuesIn(FolderFates), [](const auto& info) {
-    return CaseName(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Cases, WorkingFolderChanged, ::testing::ValuesIn(FolderFates),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 // The lines joined as the file holds them: each ended by LF.
 std::string Joined(const Items& items)
@@ -258,11 +252,11 @@ public:
     {
         thread_ = std::thread([this] {
             while (!stop_) {
-                struct flock probe {};
+                struct flock probe = {};
                 probe.l_type = F_WRLCK;
                 probe.l_whence = SEEK_SET;
                 if (fcntl(fd_, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK) {
-                    struct stat info {};
+                    struct stat info = {};
                     fstat(fd_, &info);
                     sizeSeen_ = info.st_size;
                     return;

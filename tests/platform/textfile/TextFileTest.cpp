@@ -80,9 +80,8 @@ TEST_P(LineRules, GiveTheExpectedLines)
     EXPECT_EQ(ReadAllLines("C:\\alphabet.txt"), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LineRules, ::testing::ValuesIn(LineCases), [](const auto& info) {
-    return CaseName(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Cases, LineRules, ::testing::ValuesIn(LineCases),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 // The same bytes read the same wherever the reader's buffer happens to split them.
 TEST(LineRulesAcrossBuffers, EveryCaseReadsTheSameWithEveryBufferSplit)
@@ -143,14 +142,14 @@ TEST_P(OpenFaults, ResetRaisesTheirMessage)
     EXPECT_EQ(MessageOfReset(GetParam().drivePath), GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OpenFaults, ::testing::ValuesIn(OpenFaultCases), [](const auto& info) {
-    return CaseName(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Cases, OpenFaults, ::testing::ValuesIn(OpenFaultCases),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 TEST(TextFileErrors, NoReadPermissionIsAccessDenied)
 {
     TempFolder folder;
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+    std::filesystem::permissions(folder.Path(),
+        std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
     const auto file = folder.Write("alphabet.txt", "abc\n");
     std::filesystem::permissions(file, std::filesystem::perms::none);
     if (geteuid() != 0) {
@@ -200,9 +199,9 @@ struct MessageCase {
 TEST(TextFileErrors, MessagesOfTheCodes)
 {
     const MessageCase cases[] = {
-        {{2}, "File not found"},        {{3}, "Invalid filename"},     {{4}, "Too many open files"},
-        {{5}, "File access denied"},    {{100}, "Read beyond end of file"}, {{101}, "Disk full"},
-        {{106}, "Invalid numeric input"}, {{32}, "I/O error 32"},      {{103}, "I/O error 103"},
+        {{2}, "File not found"}, {{3}, "Invalid filename"}, {{4}, "Too many open files"}, {{5}, "File access denied"},
+        {{100}, "Read beyond end of file"}, {{101}, "Disk full"}, {{106}, "Invalid numeric input"},
+        {{32}, "I/O error 32"}, {{103}, "I/O error 103"},
         {{5, true}, "I/O error 5"}, // EIO, a real read failure, is not a question of access
     };
     for (const auto& c : cases)
@@ -245,8 +244,7 @@ const ChangeWhileOpen ChangeWhileOpenCases[] = {
     {"grown", "ab\ncd\n", [](const auto& f) { Append(f, "ef\ngh\n"); }, {"ab", "cd"}},
     // The last line stays as it was: what was appended does not join it.
     {"grown after a last line without line end", "ab\ncd", [](const auto& f) { Append(f, "ef\n"); }, {"ab", "cd"}},
-    {"shrunk inside a line", "ab\ncdef\ngh\n", [](const auto& f) { std::filesystem::resize_file(f, 5); },
-        {"ab", "cd"}},
+    {"shrunk inside a line", "ab\ncdef\ngh\n", [](const auto& f) { std::filesystem::resize_file(f, 5); }, {"ab", "cd"}},
     {"shrunk to its first line", "ab\ncd\n", [](const auto& f) { std::filesystem::resize_file(f, 3); }, {"ab"}},
     {"shrunk then grown past its size", "ab\ncd\n",
         [](const auto& f) {
@@ -288,9 +286,8 @@ TEST_P(ChangesWhileOpen, TheReaderStopsAtTheSizeAtOpeningOrWhereTheFileNowEnds)
     EXPECT_EQ(lines, GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ChangesWhileOpen, ::testing::ValuesIn(ChangeWhileOpenCases), [](const auto& info) {
-    return CaseName(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(Cases, ChangesWhileOpen, ::testing::ValuesIn(ChangeWhileOpenCases),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 // The lines joined as the file held them: each ended by LF.
 std::string Joined(const Lines& lines)
@@ -350,7 +347,7 @@ TEST(PseudoFile, AProcfsFileIsReadToItsEnd)
     ASSERT_EQ(std::filesystem::file_size(child.MapsPath()), 0u);
     TempFolder folder;
     std::filesystem::create_symlink(child.MapsPath(), folder.Path() / "alphabet.txt");
-    for (std::size_t bufferSize : {std::size_t {128}, TextFile::DefaultBufferSize}) {
+    for (std::size_t bufferSize : {std::size_t{128}, TextFile::DefaultBufferSize}) {
         const Lines lines = ReadAllLines("C:\\alphabet.txt", bufferSize);
         EXPECT_EQ(Joined(lines), bytes) << "buffer of " << bufferSize;
     }

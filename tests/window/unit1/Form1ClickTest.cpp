@@ -49,19 +49,27 @@ TEST_F(Form1Clicks, ReadAlphabetThenSortAlphabet)
     // windows-1251: я Ё а
     folder.Write("alphabet.txt", "cba\r\n\xFF\xA8\xE0\nfed");
     Click(form.Button1);
-    EXPECT_EQ(form.Label1->Caption(), "cba\xFF\xA8\xE0" "fed");
+    EXPECT_EQ(form.Label1->Caption(),
+        "cba\xFF\xA8\xE0"
+        "fed");
     EXPECT_EQ(form.Label1->ShownText(), QString::fromUtf8("cbaяЁаfed"));
     EXPECT_EQ(form.Label2->Caption(), "");
 
     Click(form.Button6);
     EXPECT_EQ(form.Label2->Caption(), "abcdef\xA8\xE0\xFF");
     EXPECT_EQ(form.Label2->ShownText(), QString::fromUtf8("abcdefЁая"));
-    EXPECT_EQ(form.Label1->Caption(), "cba\xFF\xA8\xE0" "fed") << "the sort leaves Label1 as it was";
+    EXPECT_EQ(form.Label1->Caption(),
+        "cba\xFF\xA8\xE0"
+        "fed")
+        << "the sort leaves Label1 as it was";
 
     // From the keyboard too: a second read appends the file again.
     form.Button1->setFocus();
     QTest::keyClick(form.Button1, Qt::Key_Space);
-    EXPECT_EQ(form.Label1->Caption(), "cba\xFF\xA8\xE0" "fedcba\xFF\xA8\xE0" "fed");
+    EXPECT_EQ(form.Label1->Caption(),
+        "cba\xFF\xA8\xE0"
+        "fedcba\xFF\xA8\xE0"
+        "fed");
 }
 
 TEST_F(Form1Clicks, ReadTermsThenSortTerms)
@@ -69,7 +77,8 @@ TEST_F(Form1Clicks, ReadTermsThenSortTerms)
     folder.Write("term.txt", "beta\r\nAlpha\r\ngamma\r\nalpha\r\n\xC1\xE5\xF2\xE0\r\n");
     Click(form.Button2);
     EXPECT_EQ(ItemsOf(*form.ListBox1->Items), (Items{"beta", "Alpha", "gamma", "alpha", "\xC1\xE5\xF2\xE0"}));
-    EXPECT_EQ(RowsOf(*form.ListBox1), (std::vector<QString>{"beta", "Alpha", "gamma", "alpha", QString::fromUtf8("Бета")}));
+    EXPECT_EQ(RowsOf(*form.ListBox1),
+        (std::vector<QString>{"beta", "Alpha", "gamma", "alpha", QString::fromUtf8("Бета")}));
     EXPECT_EQ(form.ListBox2->Items->Count(), 0);
 
     Click(form.Button3);

@@ -115,8 +115,8 @@ TEST_F(Form1Window, HasItsCaptionColourFontSizePlaceAndIcon)
     EXPECT_EQ(form.font().pixelSize(), 11);
     EXPECT_FALSE(form.font().bold() || form.font().italic() || form.font().underline());
     EXPECT_EQ(QFontInfo(form.font()).pixelSize(), 11) << "whatever family stands in for it";
-    for (QWidget* control : {static_cast<QWidget*>(form.Label1), static_cast<QWidget*>(form.Button1),
-             static_cast<QWidget*>(form.ListBox1)})
+    for (QWidget* control :
+        {static_cast<QWidget*>(form.Label1), static_cast<QWidget*>(form.Button1), static_cast<QWidget*>(form.ListBox1)})
         EXPECT_EQ(control->font(), form.font());
 
     // The outer size, frame included (the offscreen platform gives its windows a frame).
@@ -124,7 +124,8 @@ TEST_F(Form1Window, HasItsCaptionColourFontSizePlaceAndIcon)
     // Designed at 211, 185; where the screen is too small for that (the offscreen one is
     // 800 x 600), moved left and up just enough to lie on it.
     const QRect area = form.screen()->availableGeometry();
-    EXPECT_EQ(form.pos(), QPoint(std::min(211, area.x() + area.width() - 665), std::min(185, area.y() + area.height() - 367)));
+    EXPECT_EQ(form.pos(),
+        QPoint(std::min(211, area.x() + area.width() - 665), std::min(185, area.y() + area.height() - 367)));
     EXPECT_TRUE(form.windowFlags() & Qt::WindowMinMaxButtonsHint);
     EXPECT_EQ(form.minimumSize(), QSize(0, 0));
     EXPECT_EQ(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
@@ -157,7 +158,8 @@ TEST_F(Form1Window, StartsEmptyWithButton1Focused)
     EXPECT_EQ(QApplication::focusWidget(), form.Button1);
     EXPECT_FALSE(form.HorzScrollBar()->isVisible());
     EXPECT_FALSE(form.VertScrollBar()->isVisible());
-    const std::vector<QWidget*> order{form.Button1, form.Button2, form.Button3, form.ListBox1, form.ListBox2, form.Button6};
+    const std::vector<QWidget*> order{form.Button1, form.Button2, form.Button3, form.ListBox1, form.ListBox2,
+        form.Button6};
     EXPECT_EQ(TabCycle(), order);
 }
 
@@ -174,8 +176,9 @@ TEST_F(Form1Window, ScreenReadersSeeWhatAPersonSees)
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), QString::fromUtf8("Сортировка строковых массивов"));
 
-    const std::map<TButton*, const char*> buttons = {{form.Button1, "Считать алфавит"},
-        {form.Button6, "Сортировать алфавит"}, {form.Button2, "Считать термины"}, {form.Button3, "Сортировать термины"}};
+    const std::map<TButton*, const char*> buttons
+        = {{form.Button1, "Считать алфавит"}, {form.Button6, "Сортировать алфавит"}, {form.Button2, "Считать термины"},
+            {form.Button3, "Сортировать термины"}};
     for (const auto& [button, caption] : buttons) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
         ASSERT_NE(accessible, nullptr);
