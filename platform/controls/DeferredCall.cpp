@@ -14,8 +14,8 @@ void DeferredCall::Schedule()
         return;
     pending_ = true;
     // Qt drops the posted call when the context goes first.
-    QMetaObject::invokeMethod(
-        context_, [this] { RunNow(); }, Qt::QueuedConnection);
+    const auto run = [this] { RunNow(); };
+    QMetaObject::invokeMethod(context_, run, Qt::QueuedConnection);
 }
 
 void DeferredCall::RunNow()

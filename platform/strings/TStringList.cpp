@@ -117,6 +117,6 @@ void TStringList::Sort(LocaleCollator& collator)
 {
     if (Count() < 2)
         return;
-    StableSort(
-        slots_, [this](std::uint32_t slot) { return ItemIn(slot); }, collator);
+    const auto itemOf = [this](std::uint32_t slot) { return ItemIn(slot); };
+    StableSort(slots_, itemOf, collator);
 }

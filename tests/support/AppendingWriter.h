@@ -53,8 +53,9 @@ private:
     {
         const auto deadline = std::chrono::steady_clock::now() + maxTime;
         std::string block;
-        for (unsigned long line = 0;
-             fd_ >= 0 && !stop_ && written_ < maxBytes && std::chrono::steady_clock::now() < deadline;) {
+        const auto goOn
+            = [&] { return fd_ >= 0 && !stop_ && written_ < maxBytes && std::chrono::steady_clock::now() < deadline; };
+        for (unsigned long line = 0; goOn();) {
             block.clear();
             for (int i = 0; i < 256; ++i) {
                 char text[32];

@@ -27,8 +27,8 @@ Words Sorted(LocaleCollator& collator, const CodePage& page, const Words& words)
         items.push_back(Encode(page.Name().c_str(), word));
     std::vector<std::uint32_t> order(items.size());
     std::iota(order.begin(), order.end(), 0u);
-    StableSort(
-        order, [&](std::uint32_t i) { return std::string_view(items[i]); }, collator);
+    const auto itemOf = [&](std::uint32_t i) { return std::string_view(items[i]); };
+    StableSort(order, itemOf, collator);
     Words result;
     for (const auto index : order)
         result.push_back(page.ToUnicode(items[index]));

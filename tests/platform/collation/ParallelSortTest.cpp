@@ -40,8 +40,8 @@ struct RealisticTerms {
         expected.resize(lines.size());
         std::iota(expected.begin(), expected.end(), 0u);
         LocaleCollator collator("ru_RU", page);
-        StableSortOnOneThread(
-            expected, [this](std::uint32_t i) { return lines[i]; }, collator);
+        const auto lineOf = [this](std::uint32_t i) { return lines[i]; };
+        StableSortOnOneThread(expected, lineOf, collator);
     }
 };
 
@@ -60,8 +60,8 @@ TEST_P(ParallelSort, GivesTheOneThreadOrder)
     std::vector<std::uint32_t> order(terms.lines.size());
     std::iota(order.begin(), order.end(), 0u);
     LocaleCollator collator("ru_RU", terms.page);
-    StableSort(
-        order, [&](std::uint32_t i) { return terms.lines[i]; }, collator, GetParam());
+    const auto lineOf = [&](std::uint32_t i) { return terms.lines[i]; };
+    StableSort(order, lineOf, collator, GetParam());
     EXPECT_TRUE(order == terms.expected);
 }
 

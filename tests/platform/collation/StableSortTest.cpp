@@ -71,8 +71,8 @@ TEST_P(StableSortStability, KeepsTheInputOrderOfEqualItems)
     LocaleCollator collator(c.Locale, page);
     std::vector<std::uint32_t> order(items.size());
     std::iota(order.begin(), order.end(), 0u);
-    StableSort(
-        order, [&](std::uint32_t i) { return std::string_view(items[i]); }, collator);
+    const auto itemOf = [&](std::uint32_t i) { return std::string_view(items[i]); };
+    StableSort(order, itemOf, collator);
 
     std::vector<std::string> sorted;
     for (const auto index : order)
