@@ -17,8 +17,9 @@ wayland=(weston qt6-wayland)
 fuzz=(clang libclang-rt-dev)
 # The screen-reader tests: a session bus, the AT-SPI bus and its Python client.
 screenreader=(at-spi2-core dbus python3-pyatspi)
-# The package stage: dpkg-shlibdeps, and the checks a distribution runs on a package.
-package=(dpkg-dev lintian appstream desktop-file-utils man-db)
+# The package stage: what cpack needs for a .deb (dpkg-shlibdeps, file), and the checks a
+# distribution runs on a package.
+package=(dpkg-dev file lintian appstream desktop-file-utils man-db)
 # The style stage: the C++ formatter and the shell-script checker.
 style=(clang-format shellcheck)
 
