@@ -3,6 +3,7 @@
 // since Qt sends no accessibility events while no bridge is active.
 #include "controls/TListBox.h"
 
+#include "tests/support/ShownAndActive.h"
 #include "tests/support/WidgetsTestApplication.h"
 
 #include <QAccessible>
@@ -66,12 +67,16 @@ protected:
     void SetUp() override
     {
         list.setGeometry(208, 104, 201, 201);
-        list.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-        list.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+        ASSERT_TRUE(ShownAndActive(list));
         ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
             << "Qt's accessibility bridge did not come up";
+    }
+
+    // A click on the row `row` of the list scrolled back to its top (rows are 13 pixels high).
+    void ClickRowFromTheTop(int row)
+    {
+        list.verticalScrollBar()->setValue(0);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, row * 13 + 6));
     }
 
     // Letters typed at `time` (ms), as the window system would stamp them.
@@ -108,12 +113,7 @@ TEST_F(ListBoxAccessibility, ScreenReadersHearTheRowThatBecomesCurrent)
         {"Page Up", [&] { QTest::keyClick(&list, Qt::Key_PageUp); }, 98 - shown},
         {"Home", [&] { QTest::keyClick(&list, Qt::Key_Home); }, 0},
         {"typing", [&] { Type(QString::fromUtf8("бе"), 1000); }, 50},
-        {"a click, scrolled to the top",
-            [&] {
-                list.verticalScrollBar()->setValue(0);
-                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 2 * 13 + 6));
-            },
-            2},
+        {"a click, scrolled to the top", [&] { ClickRowFromTheTop(2); }, 2},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -189,12 +189,7 @@ TEST_F(ListBoxAccessibility, TheSelectionInterfaceReportsTheOneSelectedRowOfAMil
         {"select() on row 5", [&] { selection->select(accessible->child(5)); }, 5},
         {"unselect() on the one selected row", [&] { selection->unselect(accessible->child(5)); }, 5},
         {"selectAll()", [&] { selection->selectAll(); }, 5},
-        {"a click on row 2, scrolled to the top",
-            [&] {
-                list.verticalScrollBar()->setValue(0);
-                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 2 * 13 + 6));
-            },
-            2},
+        {"a click on row 2, scrolled to the top", [&] { ClickRowFromTheTop(2); }, 2},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

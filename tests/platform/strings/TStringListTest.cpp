@@ -4,6 +4,7 @@
 #include "errors/Exceptions.h"
 #include "strings/TStringList.h"
 
+#include "tests/support/JoinedLines.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ItemsOf.h"
 #include "tests/support/AppendingWriter.h"
@@ -234,15 +235,6 @@ TEST_P(WorkingFolderChanged, TheLoadOpensInTheStartFolderAndNamesItAsItWasAtTheS
 INSTANTIATE_TEST_SUITE_P(Cases, WorkingFolderChanged, ::testing::ValuesIn(FolderFates),
     [](const auto& info) { return CaseName(info.param.name); });
 
-// The lines joined as the file holds them: each ended by LF.
-std::string Joined(const Items& items)
-{
-    std::string text;
-    for (const auto& item : items)
-        text.append(item).append(1, '\n');
-    return text;
-}
-
 // Watches a file for the read lock that a load holds while it reads, without taking a lock
 // itself, and notes the file's size once it has seen it: no less than the size the file had
 // when the load opened it, which was before the lock was taken.
@@ -307,7 +299,7 @@ TEST(TStringList, ARealWriterAppendingMeanwhileAddsNothingToTheLoad)
     // What the file held at the open: whole lines, and a last one that may have been cut
     // where the writer had got to.
     const std::string held = QuietChild::BytesOf(file.string());
-    std::string text = Joined(ItemsOf(list));
+    std::string text = JoinedLines(ItemsOf(list));
     if (held.compare(0, text.size(), text) != 0)
         text.pop_back(); // the last item ended where the file did, not at a line end
     EXPECT_EQ(held.compare(0, text.size(), text), 0) << "not what the file began with";
@@ -324,7 +316,7 @@ TEST(TStringList, AProcfsFileIsLoadedToItsEnd)
     fs::create_symlink(child.MapsPath(), folder.Path() / "term.txt");
     TStringList list;
     list.LoadFromFile("C:\\term.txt");
-    EXPECT_EQ(Joined(ItemsOf(list)), bytes);
+    EXPECT_EQ(JoinedLines(ItemsOf(list)), bytes);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "errors/Exceptions.h"
 #include "textfile/TextFile.h"
 
+#include "tests/support/JoinedLines.h"
 #include "tests/support/AppendingWriter.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/QuietChild.h"
@@ -289,15 +290,6 @@ TEST_P(ChangesWhileOpen, TheReaderStopsAtTheSizeAtOpeningOrWhereTheFileNowEnds)
 INSTANTIATE_TEST_SUITE_P(Cases, ChangesWhileOpen, ::testing::ValuesIn(ChangeWhileOpenCases),
     [](const auto& info) { return CaseName(info.param.name); });
 
-// The lines joined as the file held them: each ended by LF.
-std::string Joined(const Lines& lines)
-{
-    std::string text;
-    for (const auto& line : lines)
-        text.append(line).append(1, '\n');
-    return text;
-}
-
 TEST(GrowingFile, ARealWriterAppendingMeanwhileAddsNothingToWhatThePressSees)
 {
     TempFolder folder;
@@ -329,7 +321,7 @@ TEST(GrowingFile, ARealWriterAppendingMeanwhileAddsNothingToWhatThePressSees)
     // What the file held at some moment of the open: whole lines, and a last one that may have
     // been cut where the writer had got to.
     const std::string held = QuietChild::BytesOf(file.string());
-    std::string text = Joined(lines);
+    std::string text = JoinedLines(lines);
     if (held.compare(0, text.size(), text) != 0)
         text.pop_back(); // the last line ended where the file did, not at a line end
     EXPECT_EQ(held.compare(0, text.size(), text), 0) << "not what the file began with";
@@ -349,7 +341,7 @@ TEST(PseudoFile, AProcfsFileIsReadToItsEnd)
     std::filesystem::create_symlink(child.MapsPath(), folder.Path() / "alphabet.txt");
     for (std::size_t bufferSize : {std::size_t{128}, TextFile::DefaultBufferSize}) {
         const Lines lines = ReadAllLines("C:\\alphabet.txt", bufferSize);
-        EXPECT_EQ(Joined(lines), bytes) << "buffer of " << bufferSize;
+        EXPECT_EQ(JoinedLines(lines), bytes) << "buffer of " << bufferSize;
     }
 }
 
