@@ -1,4 +1,5 @@
-// Builds a code page from ICU's converter: a table of the 256 bytes, or the converter itself for multi-byte pages.
+// Builds a code page from ICU's converter: a table of the 256 bytes, or, for multi-byte pages,
+// the converter as a template for the converters the conversions use.
 #include "codepage/CodePage.h"
 
 #include "codepage/CodePageRule.h"
@@ -7,7 +8,9 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 
+#include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -27,6 +30,53 @@ void WriteReplacement(const void*, UConverterToUnicodeArgs* args, const char*, i
 
 } // namespace
 
+// One converter of the page's own for as long as a conversion needs it: an idle one, or a
+// clone of the template when none is idle. It goes back to the idle ones however the
+// conversion ends.
+class CodePage::Borrowed {
+public:
+    explicit Borrowed(const CodePage& page) : page_(page)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(page_.idleLock_);
+            if (!page_.idle_.empty()) {
+                converter_ = std::move(page_.idle_.back());
+                page_.idle_.pop_back();
+                return;
+            }
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        converter_.reset(ucnv_clone(page_.template_.get(), &status));
+        if (!converter_ || U_FAILURE(status))
+            throw std::bad_alloc();
+        // A clone keeps the template's callback; it is set again should ICU ever not copy it.
+        UConverterToUCallback action = nullptr;
+        const void* context = nullptr;
+        ucnv_getToUCallBack(converter_.get(), &action, &context);
+        if (action != WriteReplacement) {
+            status = U_ZERO_ERROR;
+            ucnv_setToUCallBack(converter_.get(), WriteReplacement, nullptr, nullptr, nullptr, &status);
+        }
+    }
+    ~Borrowed()
+    {
+        const std::lock_guard<std::mutex> hold(page_.idleLock_);
+        try {
+            page_.idle_.push_back(std::move(converter_));
+        } catch (const std::bad_alloc&) {
+            // The converter is not moved when the vector cannot grow; it is closed instead.
+        }
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+
+    UConverter* get() const { return converter_.get(); }
+
+private:
+    const CodePage& page_;
+    OwnedConverter converter_;
+};
+
 const CodePage& CodePage::Program()
 {
     static const CodePage page(CodePageNameForLocale(LocaleStringFor("LC_CTYPE")));
@@ -43,7 +93,7 @@ CodePage::CodePage(std::string name) : name_(std::move(name))
     singleByte_ = ucnv_getMaxCharSize(converter.get()) == 1;
     if (!singleByte_) {
         ucnv_setToUCallBack(converter.get(), WriteReplacement, nullptr, nullptr, nullptr, &status);
-        converter_ = std::move(converter);
+        template_ = std::move(converter);
         return;
     }
 
@@ -77,12 +127,14 @@ void CodePage::ToUnicode(std::string_view bytes, std::u16string& out) const
         return;
     }
 
-    const std::lock_guard<std::mutex> hold(converterLock_);
+    // ucnv_toUChars resets the converter before it starts, so one that was used before
+    // converts as a fresh one would.
+    const Borrowed converter(*this);
     // No page in use gives more units than bytes, but the length is checked all the same.
     out.resize(bytes.size() + 1);
     for (;;) {
         UErrorCode status = U_ZERO_ERROR;
-        const int32_t length = ucnv_toUChars(converter_.get(), reinterpret_cast<UChar*>(out.data()),
+        const int32_t length = ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(out.data()),
             static_cast<int32_t>(out.size()), bytes.data(), static_cast<int32_t>(bytes.size()), &status);
         if (status == U_BUFFER_OVERFLOW_ERROR) {
             out.resize(static_cast<std::size_t>(length) + 1);

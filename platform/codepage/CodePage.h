@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CodePage {
 public:
@@ -26,7 +27,8 @@ public:
     bool IsSingleByte() const { return singleByte_; }
 
     // Bytes are decoded one by one through a table on single-byte pages; a byte or
-    // sequence the page does not define gives U+FFFD.
+    // sequence the page does not define gives U+FFFD. Safe to call from many threads at
+    // once: on multi-byte pages each call converts with a converter of its own.
     std::u16string ToUnicode(std::string_view bytes) const;
     // The same into `out`, replacing its contents and reusing its storage.
     void ToUnicode(std::string_view bytes, std::u16string& out) const;
@@ -35,7 +37,14 @@ private:
     std::string name_;
     bool singleByte_ = false;
     std::array<char16_t, 256> table_{};
-    // Multi-byte pages only; a converter keeps state while it works, hence the lock.
-    OwnedConverter converter_;
-    mutable std::mutex converterLock_;
+    class Borrowed;
+
+    // Multi-byte pages only. A converter keeps state while it works, so no two calls share
+    // one: `template_` is set up once and never converts, only cloned; `idle_` holds the
+    // converters no call is using. `idleLock_` guards `idle_` alone and is held only to take
+    // or give back one converter, never during a conversion. The pool grows to the most
+    // calls that were ever at work together.
+    OwnedConverter template_;
+    mutable std::mutex idleLock_;
+    mutable std::vector<OwnedConverter> idle_;
 };

@@ -15,8 +15,9 @@ using TextOf = std::function<std::string_view(std::uint32_t)>;
 // equal keep their order. Keys are made on every core the process may use, each thread with
 // its own copy of `collator`; the threads end before it returns, and an error on any of them
 // (std::bad_alloc) is raised here, with `items` as they were. Besides `items` it needs 12 bytes
-// an item, and on each thread the keys of the largest group of items whose keys begin with
-// the same 8 bytes. The order is exactly StableSortOnOneThread's.
+// an item, about 1 MB of bucket tables, and on each thread the keys of the largest group of
+// items whose keys begin with the same 8 bytes, with 32 bytes an item of that group. The order is exactly
+// StableSortOnOneThread's.
 void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleCollator& collator);
 // The same on at most `threads` threads.
 void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleCollator& collator, unsigned threads);

@@ -1,8 +1,9 @@
 // Drive paths in the working folder, and the name that folder had when the program started.
 #include "files/DrivePath.h"
 
+#include "system/AsciiLetters.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +13,7 @@ namespace {
 
 std::string_view WithoutDrive(std::string_view path)
 {
-    if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':')
+    if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':')
         path.remove_prefix(2);
     while (!path.empty() && (path.front() == '\\' || path.front() == '/'))
         path.remove_prefix(1);

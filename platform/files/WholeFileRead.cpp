@@ -18,7 +18,8 @@ int ReadWholeFile(SharedReadFile& file, std::size_t maxBytes, std::vector<char>&
         throw std::bad_alloc();
     // One byte more than the file's: room for the byte 0, and the end of a file of unknown
     // size shows in a read that still has room.
-    std::vector<char> read(file.Size() != 0 ? static_cast<std::size_t>(file.Size()) + 1 : UnknownSizeStart);
+    std::vector<char> read(
+        file.Size() != 0 ? static_cast<std::size_t>(file.Size()) + 1 : std::min(UnknownSizeStart, maxBytes + 1));
     std::size_t filled = 0;
     for (;;) {
         if (filled == read.size()) { // only a file of unknown size fills its buffer

@@ -75,11 +75,9 @@ std::vector<std::uint32_t> Split(char* text, std::size_t size, std::size_t maxCo
 
 } // namespace
 
-std::vector<std::uint32_t> SplitLoadedItems(char* text, std::size_t size, std::size_t maxCount, unsigned threads)
+std::vector<std::uint32_t> SplitLoadedItems(char* text, std::size_t size, std::size_t maxCount)
 {
-    if (threads == 0)
-        threads = UsableCores();
-    const auto worthwhile = static_cast<unsigned>(std::min<std::size_t>(threads, size / BytesPerThread + 1));
+    const auto worthwhile = static_cast<unsigned>(std::min<std::size_t>(UsableCores(), size / BytesPerThread + 1));
     return Split(text, size, maxCount, worthwhile);
 }
 

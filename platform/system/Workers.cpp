@@ -4,7 +4,6 @@
 #include <sched.h>
 
 #include <exception>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -20,7 +19,9 @@ unsigned UsableCores()
 
 void RunWorkers(unsigned count, const std::function<void(unsigned)>& work)
 {
-    if (count <= 1) {
+    if (count == 0)
+        return;
+    if (count == 1) {
         work(0);
         return;
     }
@@ -38,8 +39,10 @@ void RunWorkers(unsigned count, const std::function<void(unsigned)>& work)
     try {
         for (; started < count; ++started)
             threads.emplace_back(guarded, started);
-    } catch (const std::system_error&) {
-        // No more threads to be had: the caller's thread does the rest of the work itself.
+    } catch (...) {
+        // No more threads to be had (std::system_error), or no memory for one more
+        // (std::bad_alloc): the caller's thread does the rest of the work itself, and the
+        // threads already started are joined below whatever happens.
     }
     guarded(0);
     for (unsigned worker = started; worker < count; ++worker)

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,51 @@ TEST(CodePage, ReusesTheTextItIsGiven)
     EXPECT_EQ(text, u"あ");
     page.ToUnicode("", text);
     EXPECT_EQ(text, u"");
+}
+
+TEST(CodePage, GivesEachThreadTheSameTextAsOneThreadAlone)
+{
+    const CodePage page("windows-932");
+    // Shift-JIS: kana, kanji, half-width katakana, NEC and IBM extensions, bytes the page
+    // does not define, a lead byte with a wrong trail byte and one cut off at the end.
+    const std::vector<std::string_view> bytes = {
+        "a\x82\xA0z"sv,
+        "\x88\x9F\x88\xA0 \x93\xFA\x96\x7B\x8C\xEA"sv,
+        "\xB1\xB2\xB3 \xDF"sv,
+        "\x87\x40\x87\x41 \xFA\x40"sv,
+        "x\xFFy\x85\x40z"sv,
+        "\x82\x20!"sv,
+        "\x93\xFA\x82"sv,
+        ""sv,
+        "plain ASCII, a little longer than the rest of them, with\x00a zero byte"sv,
+    };
+    std::vector<std::u16string> alone;
+    for (const std::string_view text : bytes)
+        alone.push_back(page.ToUnicode(text));
+    EXPECT_EQ(alone[0], u"aあz");
+    EXPECT_EQ(alone[4], u"x\uFFFDy\uFFFDz");
+    EXPECT_EQ(alone[6], u"日\uFFFD");
+
+    constexpr int Threads = 8;
+    constexpr int Rounds = 2000;
+    std::vector<int> mismatches(Threads, 0);
+    std::vector<std::thread> workers;
+    for (int thread = 0; thread < Threads; ++thread) {
+        workers.emplace_back([&, thread] {
+            std::u16string reused;
+            for (int round = 0; round < Rounds; ++round) {
+                // Each thread starts at a different string, so different texts are in work at once.
+                const std::size_t index = static_cast<std::size_t>(round + thread) % bytes.size();
+                page.ToUnicode(bytes[index], reused);
+                if (reused != alone[index] || page.ToUnicode(bytes[index]) != alone[index])
+                    ++mismatches[static_cast<std::size_t>(thread)];
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    for (int thread = 0; thread < Threads; ++thread)
+        EXPECT_EQ(mismatches[static_cast<std::size_t>(thread)], 0) << "thread " << thread;
 }
 
 TEST(CodePage, KnowsWhichPagesAreSingleByte)

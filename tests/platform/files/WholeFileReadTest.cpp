@@ -84,4 +84,14 @@ TEST(WholeFileReadOfUnknownSize, AProcfsFileIsReadWholeAndItsBoundStillHolds)
     }
 }
 
+TEST(WholeFileReadOfUnknownSize, ABoundBelowAPageHoldsForAFileOfLessThanAPage)
+{
+    // /proc/self/status holds over a hundred bytes and well under a page.
+    SharedReadFile open;
+    ASSERT_EQ(open.Open("/proc/self/status"), SharedReadFile::Failure::None);
+    ASSERT_EQ(open.Size(), 0u);
+    std::vector<char> bytes;
+    EXPECT_THROW(ReadWholeFile(open, 100, bytes), std::bad_alloc);
+}
+
 } // namespace
