@@ -5,8 +5,12 @@
 
 #include <string_view>
 
+namespace {
+
+// "stringsort VERSION\n".
 std::string VersionText() { return "stringsort " STRINGSORT_VERSION "\n"; }
 
+// The short usage that --help prints.
 std::string HelpText()
 {
     return "Usage: stringsort [--help | --version]\n"
@@ -26,6 +30,8 @@ std::string HelpText()
            "  --help     print this help and exit\n"
            "  --version  print the version and exit\n";
 }
+
+} // namespace
 
 CommandLine ReadCommandLine(int argc, const char* const* argv)
 {

@@ -14,8 +14,3 @@ struct CommandLine {
 };
 
 CommandLine ReadCommandLine(int argc, const char* const* argv);
-
-// "stringsort VERSION\n".
-std::string VersionText();
-// The short usage that --help prints.
-std::string HelpText();

@@ -141,13 +141,16 @@ void EndOnFatal(QtMsgType type, const QMessageLogContext& context, const QString
             std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
         return;
     }
+    // UnreachableDesktop() has let the start go on, so a display answered or could not be asked:
+    // what failed is Qt's platform. Name it, without connecting to the display again.
     const char* chosen = Variable("QT_QPA_PLATFORM");
     std::string tried;
     if (chosen != nullptr)
         tried = "Qt platform " + Quoted(chosen);
     else
         for (const WindowSystem system : SystemsQtTries())
-            tried += (tried.empty() ? "" : " and ") + (system == WindowSystem::X11 ? TryX11() : TryWayland()).Tried;
+            tried += (tried.empty() ? "" : " and ") + std::string("Qt platform ")
+                + (system == WindowSystem::X11 ? "\"xcb\"" : "\"wayland\"");
     const std::string line = NeedsDesktop(tried) + "\n";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);

@@ -15,8 +15,6 @@ public:
 
     // Asks for the call; asks made before it has run add nothing.
     void Schedule();
-    // Whether the call is asked for and has not run yet.
-    bool Pending() const { return pending_; }
     // Runs an asked-for call now instead of later.
     void RunNow();
     // Forgets an asked-for call (its work has been done another way).

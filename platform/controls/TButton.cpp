@@ -8,6 +8,19 @@
 
 #include <exception>
 
+namespace {
+
+// The busy pointer over all the program's windows for as long as one lives.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+} // namespace
+
 TButton::TButton(QWidget* parent) : QPushButton(parent)
 {
     // Neither a default nor a cancel button: Enter clicks only the button that has the focus.
@@ -20,20 +33,17 @@ void TButton::Click()
 {
     if (!OnClick)
         return;
-    // A handler may run for seconds without the event loop: the busy pointer shows meanwhile
-    // over all the program's windows, and is gone before an error box opens.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A handler may run for seconds without the event loop: the busy pointer shows meanwhile.
+    // It lives in the try block, so it is gone before an error box opens.
     try {
+        const BusyPointer busy;
         OnClick(this);
     } catch (...) {
-        QApplication::restoreOverrideCursor();
         // The platform's start creates Application before any window exists.
         if (Application == nullptr)
             std::terminate();
         Application->HandleException(this);
-        return;
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void TButton::keyPressEvent(QKeyEvent* event)

@@ -157,7 +157,10 @@ void TForm::TakeOuterSize()
         resize(outerSize_ - frame);
     else if (size() != fittedSize_)
         return;
-    FitOnScreen(); // the frame may have taken it past the screen's edge
+    // The frame may have taken it past the screen's edge. On the first showing, the Show
+    // event keeps it on the screen itself, once.
+    if (placed_)
+        FitOnScreen();
 }
 
 void TForm::FitOnScreen()
