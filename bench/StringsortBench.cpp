@@ -165,19 +165,22 @@ void SortAlphabetByDoubleLoop(benchmark::State& state)
 }
 
 // A window as full as the targets ask: a million items in each list, a megabyte caption.
+// Made on first use and released by main while the application object still stands (a
+// function's static would be destroyed after it, and crash the benchmark on its way out).
+std::unique_ptr<TForm1> fullWindow;
+
 TForm1& FullWindow()
 {
-    static std::unique_ptr<TForm1> window = [] {
+    if (!fullWindow) {
         Use(inputs.terms, "term.txt");
-        auto w = NewWindow();
-        w->Button2Click(w->Button2);
-        w->Button3Click(w->Button3);
-        w->Label1->SetCaption(std::string(AlphabetBytes, '\xE0'));
-        Settle(*w);
+        fullWindow = NewWindow();
+        fullWindow->Button2Click(fullWindow->Button2);
+        fullWindow->Button3Click(fullWindow->Button3);
+        fullWindow->Label1->SetCaption(std::string(AlphabetBytes, '\xE0'));
+        Settle(*fullWindow);
         QCoreApplication::processEvents();
-        return w;
-    }();
-    return *window;
+    }
+    return *fullWindow;
 }
 
 void PaintWindow(benchmark::State& state)
@@ -346,6 +349,7 @@ int main(int argc, char** argv)
     Register("Window/ScrollListByPage", ScrollListByPage);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    fullWindow.reset();
 
     fs::current_path(fs::temp_directory_path());
     std::error_code ignored;

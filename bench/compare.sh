@@ -36,7 +36,8 @@ echo "GNU sort in $sort_locale; the program in $program_locale; $(nproc) cores; 
 echo "terms: $(wc -l < "$small") lines, $(stat -c %s "$small") bytes; $(wc -l < "$large") lines, $(stat -c %s "$large") bytes"
 
 # "least median" of the numbers on standard input.
-least_median() { sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print v[1], m }'; }
+# A figure that could not be measured fails the comparison instead of reading as 0.
+least_median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1; m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print v[1], m }'; }
 
 # Wall milliseconds of `runs` runs of "$@", as "least median".
 time_command() {
@@ -55,36 +56,48 @@ bench_times() {
   filter="^$(printf '%s' "$2" | sed 's/[][\.*^$]/\\&/g')\$"
   LC_ALL=$program_locale "$bench" --terms "$1" --benchmark_filter="$filter" --benchmark_repetitions="$runs" \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null \
-    | awk -F, -v n="\"$2_min\"" -v m="\"$2_median\"" '$1 == n { least = $3 } $1 == m { median = $3 } END { print least, median }'
+    | awk -F, -v n="\"$2_min\"" -v m="\"$2_median\"" '$1 == n { least = $3 } $1 == m { median = $3 } END { if (least == "" || median == "") exit 1; print least, median }'
 }
 
-# "least median" of counter $3 of memory benchmark $2 on terms file $1, one process a run.
+# Runs memory benchmark $2 on terms file $1 `runs` times, one process a run (a peak means
+# something only in a fresh process), keeping each run's figures as $work/$3.N.csv.
+memory_runs() {
+  for i in $(seq "$runs"); do
+    LC_ALL=$program_locale "$bench" --terms "$1" --benchmark_filter="^$2/" --benchmark_format=csv \
+      2>/dev/null > "$work/$3.$i.csv"
+  done
+}
+
+# "least median" of counter $2 over the memory runs kept as $1.
 bench_counter() {
-  for _ in $(seq "$runs"); do
-    LC_ALL=$program_locale "$bench" --terms "$1" --benchmark_filter="^$2/" --benchmark_format=csv 2>/dev/null \
-      | awk -F, -v c="\"$3\"" 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == c) col = i } NR == 2 { print $col }'
+  for i in $(seq "$runs"); do
+    awk -F, -v c="\"$2\"" 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == c) col = i }
+      NR == 2 && col { print $col; found = 1 } END { exit !found }' "$work/$1.$i.csv" || exit 1
   done | least_median
 }
 
-read -r press1_min press1_med < <(bench_times "$small" Button3Click/SortTerms)
-read -r press10_min press10_med < <(bench_times "$large" Button3Click/SortTerms)
-read -r sort1_min sort1_med < <(time_command env LC_ALL="$sort_locale" sort -f "$small")
-read -r sort1p_min sort1p_med < <(time_command env LC_ALL="$sort_locale" sort -f --parallel=1 "$small")
-read -r sort10_min sort10_med < <(time_command env LC_ALL="$sort_locale" sort -f "$large")
-read -r mem_press_min mem_press_med < <(bench_counter "$small" Memory/ReadAndSortTerms sort_press_times_file)
-read -r mem_both_min mem_both_med < <(bench_counter "$small" Memory/ReadAndSortTerms both_lists_times_file)
-read -r mem_laid_min mem_laid_med < <(bench_counter "$small" Memory/ReadAndSortTermsLaidOut both_lists_times_file)
+# Each figure goes through `pair=`, so that one that cannot be measured stops the run.
+pair=$(bench_times "$small" Button3Click/SortTerms); read -r press1_min press1_med <<<"$pair"
+pair=$(bench_times "$large" Button3Click/SortTerms); read -r press10_min press10_med <<<"$pair"
+pair=$(time_command env LC_ALL="$sort_locale" sort -f "$small"); read -r sort1_min sort1_med <<<"$pair"
+pair=$(time_command env LC_ALL="$sort_locale" sort -f --parallel=1 "$small"); read -r sort1p_min sort1p_med <<<"$pair"
+pair=$(time_command env LC_ALL="$sort_locale" sort -f "$large"); read -r sort10_min sort10_med <<<"$pair"
+memory_runs "$small" Memory/ReadAndSortTerms press
+memory_runs "$small" Memory/ReadAndSortTermsLaidOut laid
+pair=$(bench_counter press sort_press_times_file); read -r mem_press_min mem_press_med <<<"$pair"
+pair=$(bench_counter press both_lists_times_file); read -r mem_both_min mem_both_med <<<"$pair"
+pair=$(bench_counter laid both_lists_times_file); read -r mem_laid_min mem_laid_med <<<"$pair"
 alphabet() { bench_times "$small" "Button6Click/SortAlphabet/bytes:$1/all255:$2"; }
-read -r a64_min a64_med < <(alphabet 65536 0)
-read -r a1_min a1_med < <(alphabet 1000000 0)
-read -r a10_min a10_med < <(alphabet 10000000 0)
-read -r a255_min a255_med < <(alphabet 10000000 1)
-read -r read_min read_med < <(bench_times "$small" Button2Click/ReadTerms)
-read -r split_min split_med < <(bench_times "$small" Reference/MemchrSplitTerms)
-read -r ra1_min ra1_med < <(bench_times "$small" Button1Click/ReadAlphabet/times:1)
-read -r ra2_min ra2_med < <(bench_times "$small" Button1Click/ReadAlphabet/times:2)
-read -r paint_min paint_med < <(bench_times "$small" Window/Paint)
-read -r scroll_min scroll_med < <(bench_times "$small" Window/ScrollListByPage)
+pair=$(alphabet 65536 0); read -r a64_min a64_med <<<"$pair"
+pair=$(alphabet 1000000 0); read -r a1_min a1_med <<<"$pair"
+pair=$(alphabet 10000000 0); read -r a10_min a10_med <<<"$pair"
+pair=$(alphabet 10000000 1); read -r a255_min a255_med <<<"$pair"
+pair=$(bench_times "$small" Button2Click/ReadTerms); read -r read_min read_med <<<"$pair"
+pair=$(bench_times "$small" Reference/MemchrSplitTerms); read -r split_min split_med <<<"$pair"
+pair=$(bench_times "$small" Button1Click/ReadAlphabet/times:1); read -r ra1_min ra1_med <<<"$pair"
+pair=$(bench_times "$small" Button1Click/ReadAlphabet/times:2); read -r ra2_min ra2_med <<<"$pair"
+pair=$(bench_times "$small" Window/Paint); read -r paint_min paint_med <<<"$pair"
+pair=$(bench_times "$small" Window/ScrollListByPage); read -r scroll_min scroll_med <<<"$pair"
 
 awk -v runs="$runs" -v sl="$sort_locale" -v cores="$(nproc)" \
   -v p1="$press1_min $press1_med" -v p10="$press10_min $press10_med" \

@@ -88,6 +88,7 @@ def run(process):
     check(as_read is not None, "the left list is named \"Считанные термины\"")
     check(named(app, pyatspi.ROLE_LIST, "Отсортированные термины") is not None,
           "the right list is named \"Отсортированные термины\"")
+    check(read is not None, "the button \"Считать термины\" is on the bus")
     if read is None or as_read is None:
         return
     # Qt's lists offer the Selection interface from Qt 6.5; before, only the Table interface.

@@ -34,9 +34,6 @@ public:
         fd_ = -1;
     }
 
-    // Bytes appended so far.
-    std::size_t Written() const { return written_; }
-
     // Waits until at least `bytes` have been appended; false when the writer stopped before.
     bool WaitForWritten(std::size_t bytes) const
     {

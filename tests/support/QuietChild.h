@@ -41,6 +41,8 @@ public:
     }
     ~QuietChild()
     {
+        if (child_ <= 0)
+            return; // no child was made: kill(-1) would reach every process of the user
         kill(child_, SIGKILL);
         waitpid(child_, nullptr, 0);
     }

@@ -49,6 +49,8 @@ public:
     }
     ~WriterLock()
     {
+        if (child_ <= 0)
+            return; // no child was made: kill(-1) would reach every process of the user
         kill(child_, SIGTERM);
         waitpid(child_, nullptr, 0);
     }
