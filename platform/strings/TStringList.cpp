@@ -53,25 +53,25 @@ int ErrnoOf(SharedReadFile::Failure failure, int osErrno)
 
 } // namespace
 
-std::string_view TStringList::ItemIn(std::uint32_t slot) const
+ItemText TStringList::ItemIn(std::uint32_t slot) const
 {
     if (slot >= AddedItem)
         return added_.At(slot - AddedItem);
-    const char* item = loadedBytes_.data() + slot;
-    return {item, std::strlen(item)};
+    const char* item = loaded_->data() + slot;
+    return ItemText({item, std::strlen(item)}, loaded_);
 }
 
-std::string_view TStringList::Strings(int index) const
+ItemText TStringList::Strings(int index) const
 {
     // Items are mostly read in the list's order, and after a sort each lies somewhere else in
     // the loaded bytes: asking for one a few places ahead now hides the wait for memory.
     const auto at = static_cast<std::size_t>(index);
     if (at + PrefetchDistance < slots_.size() && slots_[at + PrefetchDistance] < AddedItem)
-        __builtin_prefetch(loadedBytes_.data() + slots_[at + PrefetchDistance]);
+        __builtin_prefetch(loaded_->data() + slots_[at + PrefetchDistance]);
     return ItemIn(slots_[at]);
 }
 
-int TStringList::Add(std::string_view item)
+int TStringList::Add(ItemText item)
 {
     // Room first, so that a failure leaves the list as it was.
     if (slots_.size() >= MaxCount)
@@ -99,8 +99,12 @@ void TStringList::LoadFromFile(std::string_view fileName)
     char* const text = bytes.data();
     const auto size = static_cast<std::size_t>(std::strlen(text));
     std::vector<std::uint32_t> slots = SplitLoadedItems(text, size, MaxCount);
+    // What follows the first 0 is no item's, and list boxes may keep the text long after this.
+    bytes.resize(size + 1);
+    bytes.shrink_to_fit();
+    SharedText loaded = std::make_shared<std::vector<char>>(std::move(bytes));
 
-    loadedBytes_.swap(bytes);
+    loaded_.swap(loaded);
     slots_.swap(slots);
     added_.Clear();
 }
