@@ -30,8 +30,7 @@ ItemText TListBoxStrings::Strings(int index) const
     const std::size_t place = run.first + (at - run.firstItem);
     if (!run.text)
         return UpToFirstNul(copies_.At(place));
-    const char* item = run.text->data() + offsets_[place];
-    return ItemText({item, std::strlen(item)}, run.text);
+    return ItemText(run.text->data() + offsets_[place], run.text);
 }
 
 void TListBoxStrings::Keep(const SharedText& text, std::uint32_t offset)

@@ -57,8 +57,7 @@ ItemText TStringList::ItemIn(std::uint32_t slot) const
 {
     if (slot >= AddedItem)
         return added_.At(slot - AddedItem);
-    const char* item = loaded_->data() + slot;
-    return ItemText({item, std::strlen(item)}, loaded_);
+    return ItemText(loaded_->data() + slot, loaded_);
 }
 
 ItemText TStringList::Strings(int index) const
