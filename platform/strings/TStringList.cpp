@@ -62,12 +62,7 @@ ItemText TStringList::ItemIn(std::uint32_t slot) const
 
 ItemText TStringList::Strings(int index) const
 {
-    // Items are mostly read in the list's order, and after a sort each lies somewhere else in
-    // the loaded bytes: asking for one a few places ahead now hides the wait for memory.
-    const auto at = static_cast<std::size_t>(index);
-    if (at + PrefetchDistance < slots_.size() && slots_[at + PrefetchDistance] < AddedItem)
-        __builtin_prefetch(loaded_->data() + slots_[at + PrefetchDistance]);
-    return ItemIn(slots_[at]);
+    return ItemIn(slots_[static_cast<std::size_t>(index)]);
 }
 
 int TStringList::Add(ItemText item)

@@ -20,8 +20,8 @@ public:
     static constexpr std::size_t MaxCount = std::numeric_limits<int>::max() - 1;
 
     int Count() const override { return static_cast<int>(slots_.size()); }
-    // `index` from 0 to Count() - 1.
-    // A loaded item names the loaded text, which a list box can then share instead of copying.
+    // `index` from 0 to Count() - 1. A loaded item names the loaded text, which a list box can
+    // then share instead of copying.
     ItemText Strings(int index) const override;
     // Keeps every byte of `item`. Throws std::bad_alloc when memory or the list is full.
     int Add(ItemText item) override;
@@ -46,9 +46,6 @@ private:
     // AddedItem plus the item's number in added_, which keeps items of any bytes.
     static constexpr std::uint32_t AddedItem = std::uint32_t{1} << 31;
     ItemText ItemIn(std::uint32_t slot) const;
-
-    // How many items ahead Strings asks the memory for.
-    static constexpr std::size_t PrefetchDistance = 16;
 
     // The file's bytes up to its first 0, each line end's first byte made a 0; list boxes that
     // were handed its items keep it after the list has let it go.
