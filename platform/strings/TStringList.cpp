@@ -60,10 +60,7 @@ ItemText TStringList::ItemIn(std::uint32_t slot) const
     return ItemText(loaded_->data() + slot, loaded_);
 }
 
-ItemText TStringList::Strings(int index) const
-{
-    return ItemIn(slots_[static_cast<std::size_t>(index)]);
-}
+ItemText TStringList::Strings(int index) const { return ItemIn(slots_[static_cast<std::size_t>(index)]); }
 
 int TStringList::Add(ItemText item)
 {
