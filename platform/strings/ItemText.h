@@ -3,16 +3,17 @@
 // platform's counted strings share their bytes.
 #pragma once
 
+#include "files/ReadBuffer.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Text that lists share and nobody changes; it holds a 0 after every item that lies in it.
-using SharedText = std::shared_ptr<const std::vector<char>>;
+using SharedText = std::shared_ptr<const ReadBuffer>;
 
 class ItemText {
 public:

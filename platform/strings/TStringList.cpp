@@ -80,7 +80,7 @@ void TStringList::LoadFromFile(std::string_view fileName)
     SharedReadFile file;
     if (const auto failure = file.Open(PathToOpen(fileName)); failure != SharedReadFile::Failure::None)
         RaiseOpenError(LocalPathOf(fileName), ErrnoOf(failure, file.OsErrno()));
-    std::vector<char> bytes;
+    ReadBuffer bytes;
     if (const int osErrno = ReadWholeFile(file, MaxBytes, bytes))
         RaiseOpenError(LocalPathOf(fileName), osErrno);
     file.Close();
@@ -93,7 +93,7 @@ void TStringList::LoadFromFile(std::string_view fileName)
     // What follows the first 0 is no item's, and list boxes may keep the text long after this.
     bytes.resize(size + 1);
     bytes.shrink_to_fit();
-    SharedText loaded = std::make_shared<std::vector<char>>(std::move(bytes));
+    SharedText loaded = std::make_shared<ReadBuffer>(std::move(bytes));
 
     loaded_.swap(loaded);
     slots_.swap(slots);
