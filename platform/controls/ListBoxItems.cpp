@@ -49,7 +49,7 @@ QString ListBoxItems::RowText(int index) const
     const CodePage& page = CodePage::Program();
     // No code page takes more than four bytes for a character.
     const std::size_t bytes = static_cast<std::size_t>(MostRowCharacters) * (page.IsSingleByte() ? 1 : 4);
-    QString text = QString::fromStdU16String(page.ToUnicode(Strings(index).substr(0, bytes)));
+    QString text = QString::fromStdU16String(page.ToUnicode(Strings(index).Head(bytes)));
     if (text.size() > MostRowCharacters) {
         text.truncate(MostRowCharacters);
         if (text.back().isHighSurrogate())
@@ -66,7 +66,7 @@ int ListBoxItems::FindPrefix(const QString& prefix, int from) const
     const std::size_t bytesNeeded = static_cast<std::size_t>(prefix.size()) * (page.IsSingleByte() ? 1 : 4);
     std::u16string start;
     for (int i = std::max(from, 0); i < published_; ++i) {
-        page.ToUnicode(Strings(i).substr(0, bytesNeeded), start);
+        page.ToUnicode(Strings(i).Head(bytesNeeded), start);
         const QStringView shown(start.data(), static_cast<qsizetype>(start.size()));
         if (shown.startsWith(prefix, Qt::CaseInsensitive))
             return i;

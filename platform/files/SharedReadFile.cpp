@@ -78,6 +78,18 @@ long SharedReadFile::Read(char* buffer, std::size_t size)
     }
 }
 
+long SharedReadFile::ReadAt(char* buffer, std::size_t size, std::uint64_t offset) const
+{
+    size = static_cast<std::size_t>(std::min<std::uint64_t>(size, size_ - std::min(offset, size_)));
+    if (size == 0)
+        return 0;
+    for (;;) {
+        const ssize_t got = ::pread(fd_, buffer, size, static_cast<off_t>(offset));
+        if (got >= 0 || errno != EINTR)
+            return static_cast<long>(got);
+    }
+}
+
 int SharedReadFile::Close()
 {
     if (fd_ < 0)

@@ -26,6 +26,9 @@ public:
     // procfs and sysfs files do whatever they hold, is read to its end; a file that shrinks
     // ends where it ends.
     long Read(char* buffer, std::size_t size);
+    // The same from `offset` on, for a file whose size at opening is known (not 0), leaving
+    // where Read goes on as it was: several threads may read parts of the file at once.
+    long ReadAt(char* buffer, std::size_t size, std::uint64_t offset) const;
     // Size of the open file when it was opened.
     std::uint64_t Size() const { return size_; }
     bool IsOpen() const { return fd_ >= 0; }

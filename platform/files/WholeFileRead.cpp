@@ -1,26 +1,27 @@
-// The whole-file read: one buffer of the size at opening, or growing for a file of unknown size.
+// The whole-file read: one buffer of the size at opening, filled in parts on several threads,
+// or growing for a file of unknown size.
 #include "files/WholeFileRead.h"
+
+#include "system/Workers.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <new>
+#include <vector>
 
 namespace {
 
 // Where a file that reports size 0 starts: procfs and sysfs files mostly hold a page or less.
 constexpr std::size_t UnknownSizeStart = 4096;
+// A part smaller than this is not worth a thread; and past a few threads at once, copying from
+// the system's cache is bound by the memory, not by the threads.
+constexpr std::size_t BytesPerPart = 2 << 20;
+constexpr unsigned MostParts = 8;
 
-} // namespace
-
-int ReadWholeFile(SharedReadFile& file, std::size_t maxBytes, std::vector<char>& bytes)
+// One read after another into `read` from the start, growing it for a file of unknown size.
+int ReadInTurn(SharedReadFile& file, std::size_t maxBytes, ReadBuffer& read, std::size_t& filled)
 {
-    if (file.Size() > maxBytes)
-        throw std::bad_alloc();
-    // One byte more than the file's: room for the byte 0, and the end of a file of unknown
-    // size shows in a read that still has room.
-    std::vector<char> read(
-        file.Size() != 0 ? static_cast<std::size_t>(file.Size()) + 1 : std::min(UnknownSizeStart, maxBytes + 1));
-    std::size_t filled = 0;
+    filled = 0;
     for (;;) {
         if (filled == read.size()) { // only a file of unknown size fills its buffer
             if (filled > maxBytes)
@@ -31,11 +32,66 @@ int ReadWholeFile(SharedReadFile& file, std::size_t maxBytes, std::vector<char>&
         if (got < 0)
             return errno;
         if (got == 0)
-            break;
+            return 0;
         filled += static_cast<std::size_t>(got);
     }
+}
+
+// The parts of a file of known size read side by side. A file that shrank meanwhile ends at
+// the first part that came up short, as one read after another would have ended there.
+int ReadInParts(const SharedReadFile& file, ReadBuffer& read, std::size_t size, unsigned parts, std::size_t& filled)
+{
+    std::vector<std::size_t> got(parts, 0);
+    std::vector<int> errors(parts, 0);
+    RunWorkers(parts, [&](unsigned p) {
+        const std::size_t from = size * p / parts, to = size * (p + 1) / parts;
+        std::size_t at = from;
+        while (at < to) {
+            const long n = file.ReadAt(read.data() + at, to - at, at);
+            if (n < 0) {
+                errors[p] = errno;
+                return;
+            }
+            if (n == 0)
+                break;
+            at += static_cast<std::size_t>(n);
+        }
+        got[p] = at - from;
+    });
+    filled = 0;
+    for (unsigned p = 0; p < parts; ++p) {
+        if (errors[p] != 0)
+            return errors[p];
+        filled += got[p];
+        if (got[p] < size * (p + 1) / parts - size * p / parts)
+            break;
+    }
+    return 0;
+}
+
+} // namespace
+
+int ReadWholeFileInParts(SharedReadFile& file, std::size_t maxBytes, ReadBuffer& bytes, unsigned parts)
+{
+    if (file.Size() > maxBytes)
+        throw std::bad_alloc();
+    const auto size = static_cast<std::size_t>(file.Size());
+    // One byte more than the file's: room for the byte 0, and the end of a file of unknown
+    // size shows in a read that still has room.
+    ReadBuffer read(size != 0 ? size + 1 : std::min(UnknownSizeStart, maxBytes + 1));
+    std::size_t filled = 0;
+    const int error = size != 0 && parts > 1 ? ReadInParts(file, read, size, parts, filled)
+                                             : ReadInTurn(file, maxBytes, read, filled);
+    if (error != 0)
+        return error;
     read.resize(filled + 1); // reading stops with room left, so this never grows the buffer
     read[filled] = '\0';
     bytes.swap(read);
     return 0;
+}
+
+int ReadWholeFile(SharedReadFile& file, std::size_t maxBytes, ReadBuffer& bytes)
+{
+    const auto worthwhile = std::min<std::size_t>({UsableCores(), MostParts, file.Size() / BytesPerPart + 1});
+    return ReadWholeFileInParts(file, maxBytes, bytes, static_cast<unsigned>(worthwhile));
 }

@@ -2,23 +2,87 @@
 #include "strings/TListBoxStrings.h"
 
 #include "errors/Exceptions.h"
+#include "system/AnsiString.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <new>
 
 namespace {
 constexpr const char* InsertLineError = "Unable to insert a line";
+} // namespace
+
+const TListBoxStrings::Run& TListBoxStrings::RunOf(std::size_t index) const
+{
+    // Most lists have a run or two a press, and most reads are of the last one.
+    if (index >= runs_.back().firstItem)
+        return runs_.back();
+    const auto after = std::upper_bound(runs_.begin(), runs_.end(), index,
+        [](std::size_t wanted, const Run& run) { return wanted < run.firstItem; });
+    return *(after - 1);
 }
 
-int TListBoxStrings::Add(std::string_view item)
+ItemText TListBoxStrings::Strings(int index) const
+{
+    const auto at = static_cast<std::size_t>(index);
+    const Run& run = RunOf(at);
+    const std::size_t place = run.first + (at - run.firstItem);
+    if (!run.text)
+        return UpToFirstNul(copies_.At(place));
+    return ItemText(run.text->data() + offsets_[place], run.text);
+}
+
+void TListBoxStrings::Keep(const SharedText& text, std::uint32_t offset)
+{
+    const bool newRun = runs_.empty() || runs_.back().text != text;
+    if (newRun)
+        runs_.push_back({count_, offsets_.Size(), text});
+    try {
+        offsets_.Push(offset);
+    } catch (const std::bad_alloc&) {
+        if (newRun)
+            runs_.pop_back();
+        throw;
+    }
+}
+
+bool TListBoxStrings::TryAdd(const ItemText& item)
+{
+    if (count_ >= PackedStrings::MaxCount)
+        return false;
+    if (const SharedText* text = item.Block(); text != nullptr && *text) {
+        const char* const begin = (*text)->data();
+        const std::size_t size = std::min<std::size_t>((*text)->size(), std::numeric_limits<std::uint32_t>::max());
+        if (item.data() >= begin && item.data() < begin + size) {
+            Keep(*text, static_cast<std::uint32_t>(item.data() - begin));
+            return true;
+        }
+    }
+    const bool newRun = runs_.empty() || runs_.back().text;
+    if (newRun)
+        runs_.push_back({count_, copies_.Count(), nullptr});
+    bool added = false;
+    try {
+        added = copies_.TryAdd(item);
+    } catch (const std::bad_alloc&) {
+    }
+    if (!added && newRun)
+        runs_.pop_back();
+    return added;
+}
+
+int TListBoxStrings::Add(ItemText item)
 {
     bool added = false;
     try {
-        added = items_.TryAdd(item);
+        added = TryAdd(item);
     } catch (const std::bad_alloc&) {
         added = false;
     }
     if (!added)
         throw EOutOfResources(InsertLineError);
+    ++count_;
     ItemsAdded();
-    return static_cast<int>(items_.Count()) - 1;
+    return static_cast<int>(count_) - 1;
 }

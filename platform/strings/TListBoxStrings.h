@@ -1,27 +1,42 @@
-// The items of a list box, without the window: NUL-terminated texts kept packed, appended
-// at the end (the list is not sorted), refused with an error when the list is full.
+// The items of a list box, without the window: NUL-terminated texts appended at the end (the
+// list is not sorted), refused with an error when the list is full. An item that lies in text
+// lists share is kept by reference to it; any other is copied.
 #pragma once
 
+#include "strings/BlockArray.h"
 #include "strings/PackedStrings.h"
 #include "strings/TStrings.h"
 
+#include <cstdint>
+
 class TListBoxStrings : public TStrings {
 public:
-    int Count() const override { return static_cast<int>(items_.Count()); }
+    int Count() const override { return static_cast<int>(count_); }
     // An item ends at its first byte 0.
-    std::string_view Strings(int index) const override
-    {
-        return UpToFirstNul(items_.At(static_cast<std::size_t>(index)));
-    }
+    ItemText Strings(int index) const override;
     // Adds `item`, which the list shows up to its first byte 0. A full list raises EOutOfResources.
-    int Add(std::string_view item) override;
+    int Add(ItemText item) override;
 
 protected:
     // Called after items were added; the window's list uses it to show them.
     virtual void ItemsAdded() {}
 
 private:
+    // Items added one after another the same way: copied, or kept in one shared text.
+    struct Run {
+        std::size_t firstItem; // the list's index of its first item
+        std::size_t first;     // the place of its first item in copies_ or in offsets_
+        SharedText text;       // null for copied items
+    };
+    const Run& RunOf(std::size_t index) const;
+    bool TryAdd(const ItemText& item);
+    void Keep(const SharedText& text, std::uint32_t offset);
+
     // Items are kept as they come and cut at their first byte 0 when they are read: a byte 0
     // is rare, and looking for it in every item added costs more than in the few items read.
-    PackedStrings items_;
+    PackedStrings copies_;
+    // Where each kept item begins in its shared text; it ends at the text's next 0.
+    BlockArray<std::uint32_t> offsets_;
+    std::vector<Run> runs_;
+    std::size_t count_ = 0;
 };

@@ -53,25 +53,16 @@ int ErrnoOf(SharedReadFile::Failure failure, int osErrno)
 
 } // namespace
 
-std::string_view TStringList::ItemIn(std::uint32_t slot) const
+ItemText TStringList::ItemIn(std::uint32_t slot) const
 {
     if (slot >= AddedItem)
         return added_.At(slot - AddedItem);
-    const char* item = loadedBytes_.data() + slot;
-    return {item, std::strlen(item)};
+    return ItemText(loaded_->data() + slot, loaded_);
 }
 
-std::string_view TStringList::Strings(int index) const
-{
-    // Items are mostly read in the list's order, and after a sort each lies somewhere else in
-    // the loaded bytes: asking for one a few places ahead now hides the wait for memory.
-    const auto at = static_cast<std::size_t>(index);
-    if (at + PrefetchDistance < slots_.size() && slots_[at + PrefetchDistance] < AddedItem)
-        __builtin_prefetch(loadedBytes_.data() + slots_[at + PrefetchDistance]);
-    return ItemIn(slots_[at]);
-}
+ItemText TStringList::Strings(int index) const { return ItemIn(slots_[static_cast<std::size_t>(index)]); }
 
-int TStringList::Add(std::string_view item)
+int TStringList::Add(ItemText item)
 {
     // Room first, so that a failure leaves the list as it was.
     if (slots_.size() >= MaxCount)
@@ -89,7 +80,7 @@ void TStringList::LoadFromFile(std::string_view fileName)
     SharedReadFile file;
     if (const auto failure = file.Open(PathToOpen(fileName)); failure != SharedReadFile::Failure::None)
         RaiseOpenError(LocalPathOf(fileName), ErrnoOf(failure, file.OsErrno()));
-    std::vector<char> bytes;
+    ReadBuffer bytes;
     if (const int osErrno = ReadWholeFile(file, MaxBytes, bytes))
         RaiseOpenError(LocalPathOf(fileName), osErrno);
     file.Close();
@@ -99,8 +90,12 @@ void TStringList::LoadFromFile(std::string_view fileName)
     char* const text = bytes.data();
     const auto size = static_cast<std::size_t>(std::strlen(text));
     std::vector<std::uint32_t> slots = SplitLoadedItems(text, size, MaxCount);
+    // What follows the first 0 is no item's, and list boxes may keep the text long after this.
+    bytes.resize(size + 1);
+    bytes.shrink_to_fit();
+    SharedText loaded = std::make_shared<ReadBuffer>(std::move(bytes));
 
-    loadedBytes_.swap(bytes);
+    loaded_.swap(loaded);
     slots_.swap(slots);
     added_.Clear();
 }

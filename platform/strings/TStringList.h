@@ -20,10 +20,11 @@ public:
     static constexpr std::size_t MaxCount = std::numeric_limits<int>::max() - 1;
 
     int Count() const override { return static_cast<int>(slots_.size()); }
-    // `index` from 0 to Count() - 1.
-    std::string_view Strings(int index) const override;
+    // `index` from 0 to Count() - 1. A loaded item names the loaded text, which a list box can
+    // then share instead of copying.
+    ItemText Strings(int index) const override;
     // Keeps every byte of `item`. Throws std::bad_alloc when memory or the list is full.
-    int Add(std::string_view item) override;
+    int Add(ItemText item) override;
 
     // Replaces the items with the lines of `fileName`, a drive path ("C:\term.txt"). A line
     // ends at CR, LF or CR LF; the first byte 0 ends the text; a final line end adds no
@@ -40,16 +41,15 @@ public:
 
 private:
     // Where each item lies, in the list's order: four bytes an item, and sorting moves only these.
-    // A slot below AddedItem is an offset into loadedBytes_, where the loaded item ends at a
+    // A slot below AddedItem is an offset into loaded_, where the loaded item ends at a
     // byte 0 written over its line end (a loaded item holds no 0, CR or LF). From AddedItem on, it is
     // AddedItem plus the item's number in added_, which keeps items of any bytes.
     static constexpr std::uint32_t AddedItem = std::uint32_t{1} << 31;
-    std::string_view ItemIn(std::uint32_t slot) const;
+    ItemText ItemIn(std::uint32_t slot) const;
 
-    // How many items ahead Strings asks the memory for.
-    static constexpr std::size_t PrefetchDistance = 16;
-
-    std::vector<char> loadedBytes_; // the file's bytes, each line end's first byte made a 0
+    // The file's bytes up to its first 0, each line end's first byte made a 0; list boxes that
+    // were handed its items keep it after the list has let it go.
+    SharedText loaded_;
     PackedStrings added_;
     std::vector<std::uint32_t> slots_;
 };

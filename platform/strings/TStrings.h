@@ -1,9 +1,7 @@
 // A list of strings as the program's code sees it: a list box's Items or a string list.
 #pragma once
 
-#include "system/AnsiString.h"
-
-#include <string_view>
+#include "strings/ItemText.h"
 
 class TStrings {
 public:
@@ -11,7 +9,7 @@ public:
 
     virtual int Count() const = 0;
     // The item at `index`, counted from 0. The view stays valid until the list next changes.
-    virtual std::string_view Strings(int index) const = 0;
+    virtual ItemText Strings(int index) const = 0;
     // Adds `item` as the new last item and returns its index.
-    virtual int Add(std::string_view item) = 0;
+    virtual int Add(ItemText item) = 0;
 };

@@ -51,15 +51,34 @@ class WholeFileRead : public ::testing::TestWithParam<ChangeAfterOpen> {};
 TEST_P(WholeFileRead, GivesAtMostWhatTheFileHeldWhenOpened)
 {
     TempFolder folder;
-    const auto file = folder.Write("term.txt", "ab\ncd\n");
+    // In turn, and in parts read side by side that meet inside lines.
+    for (const unsigned parts : {1u, 4u}) {
+        const auto file = folder.Write("term.txt", "ab\ncd\n");
+        SharedReadFile open;
+        ASSERT_EQ(open.Open("term.txt"), SharedReadFile::Failure::None);
+        GetParam().change(file);
+        ReadBuffer bytes;
+        ASSERT_EQ(ReadWholeFileInParts(open, 1 << 20, bytes, parts), 0);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes.back(), '\0') << "the byte 0 after the bytes";
+        EXPECT_EQ(std::string(bytes.data(), bytes.size() - 1), GetParam().read) << parts << " parts";
+    }
+}
+
+TEST(WholeFileReadInParts, ALargeFileReadsBackByteForByte)
+{
+    TempFolder folder;
+    std::string held(5'000'037, '\0');
+    for (std::size_t i = 0; i < held.size(); ++i)
+        held[i] = static_cast<char>((i * 7919) >> 3);
+    folder.Write("term.txt", held);
     SharedReadFile open;
     ASSERT_EQ(open.Open("term.txt"), SharedReadFile::Failure::None);
-    GetParam().change(file);
-    std::vector<char> bytes;
-    ASSERT_EQ(ReadWholeFile(open, 1 << 20, bytes), 0);
-    ASSERT_FALSE(bytes.empty());
-    EXPECT_EQ(bytes.back(), '\0') << "the byte 0 after the bytes";
-    EXPECT_EQ(std::string(bytes.data(), bytes.size() - 1), GetParam().read);
+    ReadBuffer bytes;
+    ASSERT_EQ(ReadWholeFile(open, held.size(), bytes), 0);
+    ASSERT_EQ(bytes.size(), held.size() + 1);
+    EXPECT_TRUE(std::string_view(bytes.data(), held.size()) == held);
+    EXPECT_EQ(bytes.back(), '\0');
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WholeFileRead, ::testing::ValuesIn(Changes),
@@ -74,7 +93,7 @@ TEST(WholeFileReadOfUnknownSize, AProcfsFileIsReadWholeAndItsBoundStillHolds)
         SharedReadFile open;
         ASSERT_EQ(open.Open(child.MapsPath()), SharedReadFile::Failure::None);
         ASSERT_EQ(open.Size(), 0u);
-        std::vector<char> bytes;
+        ReadBuffer bytes;
         if (maxBytes < held.size()) {
             EXPECT_THROW(ReadWholeFile(open, maxBytes, bytes), std::bad_alloc) << "more than the bound";
             continue;
@@ -90,7 +109,7 @@ TEST(WholeFileReadOfUnknownSize, ABoundBelowAPageHoldsForAFileOfLessThanAPage)
     SharedReadFile open;
     ASSERT_EQ(open.Open("/proc/self/status"), SharedReadFile::Failure::None);
     ASSERT_EQ(open.Size(), 0u);
-    std::vector<char> bytes;
+    ReadBuffer bytes;
     EXPECT_THROW(ReadWholeFile(open, 100, bytes), std::bad_alloc);
 }
 
