@@ -50,6 +50,12 @@ std::uint32_t WordOf(const std::vector<unsigned char>& key, std::size_t from)
     return word;
 }
 
+// Gives back the pages from `kept` to `end`; returns where the next range to give back begins.
+void* ReleaseUpTo(void* kept, const void* end)
+{
+    return ReleasePages(kept, static_cast<std::size_t>(static_cast<const char*>(end) - static_cast<char*>(kept)));
+}
+
 struct Context {
     std::uint32_t* items;
     const TextOf& textOf;
@@ -77,8 +83,7 @@ void MakeHeads(Entry* entries, Bucket* buckets, std::size_t begin, std::size_t e
             }
             // Their handles are in their entries now, and they are not read again.
             if (context.refIsHandle)
-                kept = ReleasePages(kept, static_cast<std::size_t>(
-                    reinterpret_cast<char*>(context.items + sliceEnd) - static_cast<char*>(kept)));
+                kept = ReleaseUpTo(kept, context.items + sliceEnd);
         }
     } catch (...) {
         made = i;
@@ -180,8 +185,7 @@ void ConsumeInSlices(T* data, std::size_t begin, std::size_t end, Step step)
         const std::size_t sliceEnd = std::min(end, slice + ItemsPerSlice);
         for (std::size_t k = slice; k < sliceEnd; ++k)
             step(k);
-        kept = ReleasePages(
-            kept, static_cast<std::size_t>(reinterpret_cast<char*>(data + sliceEnd) - static_cast<char*>(kept)));
+        kept = ReleaseUpTo(kept, data + sliceEnd);
     }
 }
 
