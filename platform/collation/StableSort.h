@@ -14,10 +14,13 @@ using TextOf = std::function<std::string_view(std::uint32_t)>;
 // Puts `items`, handles of texts, in ascending order of their texts. Items the collator finds
 // equal keep their order. Keys are made on every core the process may use, each thread with
 // its own copy of `collator`; the threads end before it returns, and an error on any of them
-// (std::bad_alloc) is raised here, with `items` as they were. Besides `items` it needs 12 bytes
-// an item, about 1 MB of bucket tables, and on each thread the keys of the largest group of
-// items whose keys begin with the same 8 bytes, with 32 bytes an item of that group. The order is exactly
-// StableSortOnOneThread's.
+// (std::bad_alloc) is raised here, with `items` as they were. Besides `items` it needs 10 bytes
+// an item until the items are in buckets and 8 after, 640 KB of bucket tables, and on each
+// thread the keys of the largest group of items whose keys begin with the same 6 bytes, with
+// 32 bytes an item of that group. When the handles rise, as a list's do right after its load,
+// the pages of `items` are given back to the system as they are read and taken again as the
+// sorted handles are written, the entries' given back in turn: at its peak the sort then holds
+// about 6 bytes an item more than `items` alone. The order is exactly StableSortOnOneThread's.
 void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleCollator& collator);
 // The same on at most `threads` threads.
 void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleCollator& collator, unsigned threads);

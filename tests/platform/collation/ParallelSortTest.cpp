@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 #include <numeric>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +72,35 @@ INSTANTIATE_TEST_SUITE_P(Threads, ParallelSort, testing::Values(1u, 2u, 3u, 7u, 
         return "Case" + std::to_string(info.index) + "With" + std::to_string(info.param) + "Threads";
     });
 
+// Handles that do not rise: the same lines under a shuffled permutation of handles.
+struct ShuffledTerms {
+    std::vector<std::uint32_t> handles;
+    std::vector<std::uint32_t> expected;
+
+    ShuffledTerms()
+    {
+        const RealisticTerms& terms = Terms();
+        handles.resize(terms.lines.size());
+        std::iota(handles.begin(), handles.end(), 0u);
+        std::shuffle(handles.begin(), handles.end(), std::mt19937(20261222));
+        expected = handles;
+        LocaleCollator collator("ru_RU", terms.page);
+        const auto lineOf = [&](std::uint32_t i) { return terms.lines[i]; };
+        StableSortOnOneThread(expected, lineOf, collator);
+    }
+};
+
+TEST_P(ParallelSort, GivesTheOneThreadOrderOfHandlesThatDoNotRise)
+{
+    static const ShuffledTerms shuffled;
+    const RealisticTerms& terms = Terms();
+    std::vector<std::uint32_t> order = shuffled.handles;
+    LocaleCollator collator("ru_RU", terms.page);
+    const auto lineOf = [&](std::uint32_t i) { return terms.lines[i]; };
+    StableSort(order, lineOf, collator, GetParam());
+    EXPECT_TRUE(order == shuffled.expected);
+}
+
 // Memory running out on a worker thread reaches the caller, whether it happens while the first
 // keys are made or while the keys of tied items are made again; the items stay as they were.
 TEST(ParallelSort, RaisesAWorkersErrorAndLeavesTheItems)
@@ -90,6 +121,40 @@ TEST(ParallelSort, RaisesAWorkersErrorAndLeavesTheItems)
         };
         EXPECT_THROW(StableSort(order, textOf, collator, 4), std::bad_alloc) << "call " << failingCall;
         EXPECT_EQ(callsOfTheFailingItem, failingCall);
+        EXPECT_TRUE(order == before) << "call " << failingCall;
+    }
+}
+
+// The same with handles that rise, as a list's do after its load: by the time of the failure the
+// sort has given back the pages of handles it read, and it puts them back.
+TEST(ParallelSort, RaisesAWorkersErrorAndPutsBackTheHandlesItGaveBack)
+{
+    const CodePage page("windows-1252");
+    // Two texts in turn, so that by the time the keys of tied items are made again the sort has
+    // moved the handles out of their first order.
+    std::vector<std::string> items(200'000);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i] = i % 2 == 0 ? "characteristically similar" : "also characteristically similar";
+    // On 4 threads the second takes items 50,000 … 99,999, and has given back the pages of its
+    // first slice before it reaches the failing item.
+    constexpr std::uint32_t FailingItem = 90'000, ReadBeforeIt = 60'000;
+    for (const int failingCall : {1, 2}) {
+        std::vector<std::uint32_t> order(items.size());
+        std::iota(order.begin(), order.end(), 0u);
+        const std::vector<std::uint32_t> before = order;
+        std::atomic<int> callsOfTheFailingItem{0};
+        std::uint32_t handleSeenAtTheFailure = 1;
+        LocaleCollator collator("en_US", page);
+        const TextOf textOf = [&](std::uint32_t i) {
+            if (i == FailingItem && ++callsOfTheFailingItem == failingCall) {
+                handleSeenAtTheFailure = order[ReadBeforeIt];
+                throw std::bad_alloc();
+            }
+            return std::string_view(items[i]);
+        };
+        EXPECT_THROW(StableSort(order, textOf, collator, 4), std::bad_alloc) << "call " << failingCall;
+        EXPECT_EQ(callsOfTheFailingItem, failingCall);
+        EXPECT_EQ(handleSeenAtTheFailure, 0u) << "call " << failingCall << ": its page was not given back";
         EXPECT_TRUE(order == before) << "call " << failingCall;
     }
 }
