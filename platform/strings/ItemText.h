@@ -19,7 +19,7 @@ class ItemText {
 public:
     ItemText(std::string_view text) : data_(text.data()), size_(text.size()) {}
     ItemText(const char* text) : ItemText(std::string_view(text)) {}
-    ItemText(const std::string& text) : ItemText(std::string_view(text)) {}
+    ItemText(const std::string& text) : data_(text.data()), size_(text.size()) {}
     // The item at `item` in `text`, ending at the next 0, which must outlive this view. Its
     // length is found only when asked for: a list that keeps the item never reads its bytes.
     ItemText(const char* item, const SharedText& text) : data_(item), block_(&text) {}

@@ -72,7 +72,7 @@ bool TListBoxStrings::TryAdd(const ItemText& item)
     return added;
 }
 
-int TListBoxStrings::Add(ItemText item)
+int TListBoxStrings::Add(const ItemText& item)
 {
     bool added = false;
     try {

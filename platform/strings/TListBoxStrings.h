@@ -15,7 +15,7 @@ public:
     // An item ends at its first byte 0.
     ItemText Strings(int index) const override;
     // Adds `item`, which the list shows up to its first byte 0. A full list raises EOutOfResources.
-    int Add(ItemText item) override;
+    int Add(const ItemText& item) override;
 
 protected:
     // Called after items were added; the window's list uses it to show them.

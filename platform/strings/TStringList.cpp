@@ -62,7 +62,7 @@ ItemText TStringList::ItemIn(std::uint32_t slot) const
 
 ItemText TStringList::Strings(int index) const { return ItemIn(slots_[static_cast<std::size_t>(index)]); }
 
-int TStringList::Add(ItemText item)
+int TStringList::Add(const ItemText& item)
 {
     // Room first, so that a failure leaves the list as it was.
     if (slots_.size() >= MaxCount)

@@ -11,5 +11,5 @@ public:
     // The item at `index`, counted from 0. The view stays valid until the list next changes.
     virtual ItemText Strings(int index) const = 0;
     // Adds `item` as the new last item and returns its index.
-    virtual int Add(ItemText item) = 0;
+    virtual int Add(const ItemText& item) = 0;
 };

@@ -129,7 +129,7 @@ TEST(TermSortFailure, AFileThatCannotBeOpenedRaisesEFOpenErrorAndLeavesListBox2)
 // A list box that is full after two items.
 class FullAfterTwo : public TListBoxStrings {
 public:
-    int Add(ItemText item) override
+    int Add(const ItemText& item) override
     {
         if (Count() == 2)
             throw EOutOfResources("Unable to insert a line");
