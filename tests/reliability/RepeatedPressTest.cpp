@@ -53,9 +53,12 @@ std::string MidSizedFile()
 // What the controls keep for what was added, in bytes (see the bounds below):
 // a label: the caption's byte, its shown UTF-16 character (2), and a position kept every
 // 64 characters (16 bytes), 3.25 bytes a byte;
-// a list: each item's bytes and the two bytes that mark its end (its view keeps nothing a row).
+// a list: each item's bytes and the two bytes that mark its end (its view keeps nothing a row);
+// a list that keeps the sorted items of a loaded file: the file's bytes, line ends included,
+// and four bytes an item for where it lies in them.
 double LabelBytes(std::size_t captionBytes) { return 3.25 * static_cast<double>(captionBytes); }
 double ListBytes(std::size_t itemBytes, std::size_t items) { return static_cast<double>(itemBytes + 2 * items); }
+double KeptFileBytes(std::size_t fileBytes, std::size_t items) { return static_cast<double>(fileBytes + 4 * items); }
 
 // The growth allowed: what the added items take, a quarter more for the blocks and buffers
 // that grow in steps (a string doubles, a list's block fills 64 KB at a time), and 2 MB for
@@ -95,6 +98,7 @@ TEST_F(RepeatedPresses, MemoryGrowsOnlyByWhatTheAddedItemsTake)
     const auto nothingAdded = [] { return 0.0; };
     const auto addedToLabel = [&] { return LabelBytes(Presses * lineBytes); };
     const auto addedToList = [&] { return ListBytes(Presses * lineBytes, Presses * lines); };
+    const auto keptInList = [&] { return KeptFileBytes(Presses * file.size(), Presses * lines); };
 
     // The alphabet sort first, while Label1 holds the file once: it replaces Label2 each time.
     ASSERT_EQ(Press(Form1->Button1), Boxes{});
@@ -105,7 +109,7 @@ TEST_F(RepeatedPresses, MemoryGrowsOnlyByWhatTheAddedItemsTake)
     EXPECT_EQ(Form1->Label1->Caption().size(), (Presses + 2) * lineBytes);
 
     PressAHundredTimes("read terms", Form1->Button2, addedToList, Boxes{});
-    PressAHundredTimes("sort terms", Form1->Button3, addedToList, Boxes{});
+    PressAHundredTimes("sort terms", Form1->Button3, keptInList, Boxes{});
     for (TListBox* list : {Form1->ListBox1, Form1->ListBox2})
         EXPECT_EQ(list->Items->Count(), static_cast<int>((Presses + 1) * lines));
     ExpectRowsShown();
