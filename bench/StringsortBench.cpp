@@ -8,6 +8,7 @@
 #include "sorting/ExchangeSort.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
@@ -203,6 +204,21 @@ void ScrollListByPage(benchmark::State& state)
     }
 }
 
+// A letter typed into a list (state.range(0): 1 the read terms, 2 the sorted ones) that no
+// item begins with: the whole list is searched, a row at a time, from the top.
+void TypeAheadWithoutMatch(benchmark::State& state)
+{
+    TForm1& window = FullWindow();
+    TListBox* list = state.range(0) == 1 ? window.ListBox1 : window.ListBox2;
+    unsigned long long time = 0;
+    for (auto _ : state) {
+        time += 1000; // past the pause, so that each key starts a new prefix
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x2603)));
+        key.setTimestamp(time);
+        QCoreApplication::sendEvent(list, &key);
+    }
+}
+
 long PeakResidentKiB()
 {
     std::ifstream status("/proc/self/status");
@@ -347,6 +363,7 @@ int main(int argc, char** argv)
     Register("Reference/DoubleLoopSort64K", SortAlphabetByDoubleLoop)->Iterations(3);
     Register("Window/Paint", PaintWindow);
     Register("Window/ScrollListByPage", ScrollListByPage);
+    Register("Window/TypeAheadWithoutMatch", TypeAheadWithoutMatch)->ArgName("list")->Arg(1)->Arg(2);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fullWindow.reset();

@@ -6,6 +6,7 @@
 #include <QSize>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace {
@@ -65,8 +66,23 @@ int ListBoxItems::FindPrefix(const QString& prefix, int from) const
     // are enough to compare with the prefix.
     const std::size_t bytesNeeded = static_cast<std::size_t>(prefix.size()) * (page.IsSingleByte() ? 1 : 4);
     std::u16string start;
-    for (int i = std::max(from, 0); i < published_; ++i) {
-        page.ToUnicode(Strings(i).Head(bytesNeeded), start);
+    // Sorted items lie all over the text they were loaded from: each row's item is asked of the
+    // memory some rows ahead of its turn, so that the search does not wait on every row.
+    constexpr int Ahead = 16;
+    std::array<ItemText, Ahead> ahead;
+    const auto fetch = [&](int row) {
+        ItemText& item = ahead[static_cast<std::size_t>(row % Ahead)];
+        item = Strings(row);
+        __builtin_prefetch(item.data());
+    };
+    const int first = std::max(from, 0);
+    for (int row = first; row < std::min(first + Ahead, published_); ++row)
+        fetch(row);
+    for (int i = first; i < published_; ++i) {
+        const ItemText item = ahead[static_cast<std::size_t>(i % Ahead)];
+        if (i + Ahead < published_)
+            fetch(i + Ahead);
+        page.ToUnicode(item.Head(bytesNeeded), start);
         const QStringView shown(start.data(), static_cast<qsizetype>(start.size()));
         if (shown.startsWith(prefix, Qt::CaseInsensitive))
             return i;

@@ -17,6 +17,7 @@ using SharedText = std::shared_ptr<const ReadBuffer>;
 
 class ItemText {
 public:
+    ItemText() : ItemText(std::string_view()) {}
     ItemText(std::string_view text) : data_(text.data()), size_(text.size()) {}
     ItemText(const char* text) : ItemText(std::string_view(text)) {}
     ItemText(const std::string& text) : data_(text.data()), size_(text.size()) {}
