@@ -49,14 +49,7 @@ public:
         converter_.reset(ucnv_clone(page_.template_.get(), &status));
         if (!converter_ || U_FAILURE(status))
             throw std::bad_alloc();
-        // A clone keeps the template's callback; it is set again should ICU ever not copy it.
-        UConverterToUCallback action = nullptr;
-        const void* context = nullptr;
-        ucnv_getToUCallBack(converter_.get(), &action, &context);
-        if (action != WriteReplacement) {
-            status = U_ZERO_ERROR;
-            ucnv_setToUCallBack(converter_.get(), WriteReplacement, nullptr, nullptr, nullptr, &status);
-        }
+        // A clone keeps the template's callback, WriteReplacement.
     }
     ~Borrowed()
     {

@@ -50,10 +50,19 @@ std::uint32_t WordOf(const std::vector<unsigned char>& key, std::size_t from)
     return word;
 }
 
-// Gives back the pages from `kept` to `end`; returns where the next range to give back begins.
-void* ReleaseUpTo(void* kept, const void* end)
+// Gives back the pages of `data` slice by slice while `step(k)` is done for each k in [begin, end),
+// after which data[k] is not read again.
+template <class T, class Step>
+void ConsumeInSlices(T* data, std::size_t begin, std::size_t end, Step step)
 {
-    return ReleasePages(kept, static_cast<std::size_t>(static_cast<const char*>(end) - static_cast<char*>(kept)));
+    void* kept = data + begin;
+    for (std::size_t slice = begin; slice < end; slice += ItemsPerSlice) {
+        const std::size_t sliceEnd = std::min(end, slice + ItemsPerSlice);
+        for (std::size_t k = slice; k < sliceEnd; ++k)
+            step(k);
+        kept = ReleasePages(kept,
+            static_cast<std::size_t>(reinterpret_cast<char*>(data + sliceEnd) - static_cast<char*>(kept)));
+    }
 }
 
 struct Context {
@@ -69,24 +78,24 @@ void MakeHeads(Entry* entries, Bucket* buckets, std::size_t begin, std::size_t e
     LocaleCollator& collator, std::size_t& made)
 {
     std::vector<unsigned char> key;
-    void* kept = context.items + begin; // the first byte of `items` not given back
-    std::size_t i = begin;
+    std::size_t next = begin;
+    const auto makeHead = [&](std::size_t i) {
+        const std::uint32_t handle = context.items[i];
+        key.clear();
+        collator.AppendSortKey(context.textOf(handle), key);
+        buckets[i] = static_cast<Bucket>(ByteOf(key, 0) << 8 | ByteOf(key, 1));
+        entries[i] = {WordOf(key, 2), context.refIsHandle ? handle : static_cast<std::uint32_t>(i)};
+        next = i + 1;
+    };
     try {
-        for (std::size_t slice = begin; slice < end; slice += ItemsPerSlice) {
-            const std::size_t sliceEnd = std::min(end, slice + ItemsPerSlice);
-            for (; i < sliceEnd; ++i) {
-                const std::uint32_t handle = context.items[i];
-                key.clear();
-                collator.AppendSortKey(context.textOf(handle), key);
-                buckets[i] = static_cast<Bucket>(ByteOf(key, 0) << 8 | ByteOf(key, 1));
-                entries[i] = {WordOf(key, 2), context.refIsHandle ? handle : static_cast<std::uint32_t>(i)};
-            }
-            // Their handles are in their entries now, and they are not read again.
-            if (context.refIsHandle)
-                kept = ReleaseUpTo(kept, context.items + sliceEnd);
-        }
+        // Once in their entries, the handles are not read again.
+        if (context.refIsHandle)
+            ConsumeInSlices(context.items, begin, end, makeHead);
+        else
+            for (std::size_t i = begin; i < end; ++i)
+                makeHead(i);
     } catch (...) {
-        made = i;
+        made = next;
         throw;
     }
     made = end;
@@ -175,20 +184,6 @@ void PutInBuckets(Entry* entries, Bucket* buckets, std::size_t count, std::uint3
     }
 }
 
-// Gives back the pages of `data` slice by slice while `step(k)` is done for each k in [begin, end),
-// after which data[k] is not read again.
-template <class T, class Step>
-void ConsumeInSlices(T* data, std::size_t begin, std::size_t end, Step step)
-{
-    void* kept = data + begin;
-    for (std::size_t slice = begin; slice < end; slice += ItemsPerSlice) {
-        const std::size_t sliceEnd = std::min(end, slice + ItemsPerSlice);
-        for (std::size_t k = slice; k < sliceEnd; ++k)
-            step(k);
-        kept = ReleaseUpTo(kept, data + sliceEnd);
-    }
-}
-
 } // namespace
 
 void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleCollator& collator)
@@ -231,8 +226,10 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
     std::vector<Bucket> order;
     order.reserve(Buckets);
     std::vector<std::size_t> made(threads);
-    for (unsigned t = 0; t < threads; ++t)
-        made[t] = count * t / threads; // none made by a thread that never started
+    for (unsigned t = 0; t < threads; ++t) {
+        std::size_t end;
+        rangeOf(t, made[t], end); // none made by a thread that never started
+    }
 
     try {
         RunWorkers(threads, [&](unsigned t) {
@@ -243,9 +240,12 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
     } catch (...) {
         // The handles given back are in the entries made.
         if (handlesRise)
-            for (unsigned t = 0; t < threads; ++t)
-                for (std::size_t k = count * t / threads; k < made[t]; ++k)
+            for (unsigned t = 0; t < threads; ++t) {
+                std::size_t begin, end;
+                rangeOf(t, begin, end);
+                for (std::size_t k = begin; k < made[t]; ++k)
                     items[k] = entries[k].Ref;
+            }
         throw;
     }
 

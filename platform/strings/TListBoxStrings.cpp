@@ -37,7 +37,7 @@ void TListBoxStrings::Keep(const SharedText& text, std::uint32_t offset)
 {
     const bool newRun = runs_.empty() || runs_.back().text != text;
     if (newRun)
-        runs_.push_back({count_, offsets_.Size(), text});
+        runs_.push_back({Size(), offsets_.Size(), text});
     try {
         offsets_.Push(offset);
     } catch (const std::bad_alloc&) {
@@ -49,7 +49,7 @@ void TListBoxStrings::Keep(const SharedText& text, std::uint32_t offset)
 
 bool TListBoxStrings::TryAdd(const ItemText& item)
 {
-    if (count_ >= PackedStrings::MaxCount)
+    if (Size() >= PackedStrings::MaxCount)
         return false;
     if (const SharedText* text = item.Block(); text != nullptr && *text) {
         const char* const begin = (*text)->data();
@@ -61,7 +61,7 @@ bool TListBoxStrings::TryAdd(const ItemText& item)
     }
     const bool newRun = runs_.empty() || runs_.back().text;
     if (newRun)
-        runs_.push_back({count_, copies_.Count(), nullptr});
+        runs_.push_back({Size(), copies_.Count(), nullptr});
     bool added = false;
     try {
         added = copies_.TryAdd(item);
@@ -82,7 +82,6 @@ int TListBoxStrings::Add(const ItemText& item)
     }
     if (!added)
         throw EOutOfResources(InsertLineError);
-    ++count_;
     ItemsAdded();
-    return static_cast<int>(count_) - 1;
+    return Count() - 1;
 }

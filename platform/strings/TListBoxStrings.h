@@ -11,7 +11,7 @@
 
 class TListBoxStrings : public TStrings {
 public:
-    int Count() const override { return static_cast<int>(count_); }
+    int Count() const override { return static_cast<int>(Size()); }
     // An item ends at its first byte 0.
     ItemText Strings(int index) const override;
     // Adds `item`, which the list shows up to its first byte 0. A full list raises EOutOfResources.
@@ -28,6 +28,7 @@ private:
         std::size_t first;     // the place of its first item in copies_ or in offsets_
         SharedText text;       // null for copied items
     };
+    std::size_t Size() const { return copies_.Count() + offsets_.Size(); }
     const Run& RunOf(std::size_t index) const;
     bool TryAdd(const ItemText& item);
     void Keep(const SharedText& text, std::uint32_t offset);
@@ -38,5 +39,4 @@ private:
     // Where each kept item begins in its shared text; it ends at the text's next 0.
     BlockArray<std::uint32_t> offsets_;
     std::vector<Run> runs_;
-    std::size_t count_ = 0;
 };
