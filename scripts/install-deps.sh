@@ -5,9 +5,10 @@
 # The names are the ones both Debian 12 and Debian 13 know: version-free where Debian has one.
 set -euo pipefail
 
-# What the program needs to build and open its window.
+# What the program needs to build and open its window, and cpack to make its package
+# (dpkg-shlibdeps, file).
 build=(cmake g++ make pkg-config libicu-dev qt6-base-dev qt6-base-dev-tools
-       fonts-dejavu-core fonts-dejavu-extra fontconfig)
+       fonts-dejavu-core fonts-dejavu-extra fontconfig dpkg-dev file)
 # The test and benchmark frameworks.
 frameworks=(libgtest-dev libbenchmark-dev)
 # The end-to-end tests: a private X server, and Xlib for the test driver that talks to it.
@@ -18,9 +19,8 @@ wayland=(weston qt6-wayland)
 fuzz=(clang libclang-rt-dev)
 # The screen-reader tests: a session bus, the AT-SPI bus and its Python client.
 screenreader=(at-spi2-core dbus python3-pyatspi)
-# The package stage: what cpack needs for a .deb (dpkg-shlibdeps, file), and the checks a
-# distribution runs on a package.
-package=(dpkg-dev file lintian appstream desktop-file-utils man-db)
+# The package stage: the checks a distribution runs on a package.
+package=(lintian appstream desktop-file-utils man-db)
 # The style stage: the C++ formatter and the shell-script checker.
 style=(clang-format shellcheck)
 
