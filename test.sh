@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test:
 #   release   the optimised build and its tests (ctest)
-#   package   the Debian package of the release build, checked as a distribution would
+#   package   the Debian package of the program, checked as a distribution would
 #   sanitize  the same tests built with AddressSanitizer, LeakSanitizer and UBSan
 #   fuzz      a short run of each fuzz target (clang, libFuzzer)
 #   style     the layout of the C++ files (clang-format) and the shell scripts (shellcheck)

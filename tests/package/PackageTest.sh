@@ -70,8 +70,9 @@ grep -qE ' __[a-z]+_chk(@|$)' <<<"$imports" || fail "usr/bin/stringsort calls no
 echo "hardening: BIND_NOW, PIE, RELRO, $(grep -cE ' __[a-z]+_chk(@|$)' <<<"$imports") fortified calls, stack protector"
 
 # A package built for one Debian release names it in its version (1.0-1~deb12u1).
-os_id=$(. /etc/os-release && echo "${ID:-}")
-os_version=$(. /etc/os-release && echo "${VERSION_ID:-}")
+os_release() { sed -n "s/^$1=//p" /etc/os-release | tr -d '"'; }
+os_id=$(os_release ID)
+os_version=$(os_release VERSION_ID)
 if [ "$os_id" = debian ] && [[ $os_version =~ ^[0-9]+$ ]]; then
   [[ $version == *"~deb${os_version}u"[0-9]* ]] || fail "version $version does not name Debian $os_version (~deb${os_version}u1)"
 fi
