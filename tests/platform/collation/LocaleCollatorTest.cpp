@@ -1,5 +1,6 @@
 // The order the terms sort in: locale, case, accents, word marks, empty items, code page.
 #include "codepage/CodePage.h"
+#include "codepage/CodePageRule.h"
 #include "collation/CollationLocale.h"
 #include "collation/LocaleCollator.h"
 #include "collation/StableSort.h"
@@ -74,6 +75,11 @@ const OrderCase OrderCases[] = {
     {"empty items first", "en_US", "windows-1252", {u"b", u"", u"-", u"a", u""}, {u"", u"", u"-", u"a", u"b"}},
     {"Swedish: ö after z", "sv_SE", "windows-1252", {u"zebra", u"öl", u"ost"}, {u"ost", u"zebra", u"öl"}},
     {"German: ö with o", "de_DE", "windows-1252", {u"zebra", u"öl", u"ost"}, {u"öl", u"ost", u"zebra"}},
+    {"Serbian in Latin letters: č and ć after c, š after s, ž after z", "sr_Latn_RS", "windows-1250",
+        {u"žar", u"šal", u"ća", u"Ča", u"zz", u"cz", u"d", u"sz", u"ćup", u"ča"},
+        {u"cz", u"Ča", u"ča", u"ća", u"ćup", u"d", u"sz", u"šal", u"zz", u"žar"}},
+    {"Serbian in Cyrillic letters: Latin č with c", "sr_Cyrl_RS", "windows-1250", {u"cz", u"ča", u"d"},
+        {u"ča", u"cz", u"d"}},
 };
 
 TEST(LocaleCollator, SortsInTheOrderOfTheLocale)
@@ -145,6 +151,16 @@ TEST(LocaleCollator, UndefinedBytesCompareAsTheReplacementCharacter)
     LocaleCollator collator("el_GR", greek);
     EXPECT_EQ(collator.Compare("\xD2", "\xFF"), 0);
     EXPECT_GT(collator.Compare("\xD2", "\xC1"), 0); // after the letter Α
+}
+
+TEST(LocaleCollator, SerbianLatinLocalesSortInTheirOwnScript)
+{
+    for (const char* locale : {"sr_RS.UTF-8@latin", "sr_ME.UTF-8"}) {
+        const CodePage page(CodePageNameForLocale(locale));
+        LocaleCollator collator(CollationLocaleFor(locale), page);
+        EXPECT_EQ(Sorted(collator, page, {u"šal", u"čaj", u"cz", u"sz"}), (Words{u"cz", u"čaj", u"sz", u"šal"}))
+            << locale;
+    }
 }
 
 TEST(LocaleCollator, TakesTheLocaleFromTheEnvironment)
