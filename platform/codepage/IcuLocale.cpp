@@ -19,9 +19,9 @@ struct ModifierScript {
 // The modifiers glibc's locales use that name a script. The others are left out on purpose:
 // "euro" names only a currency, "valencia" sorts and is written as Catalan is, and ICU has no
 // data of Saho ("saaho", aa_ER) nor the abegede order of Ge'ez ("abegede", gez_ER/gez_ET).
-constexpr ModifierScript ModifierScripts[] = {
-    {"latin", "Latn"}, {"cyrillic", "Cyrl"}, {"devanagari", "Deva"}, {"iqtelif", "Latn"}, // the Latin alphabet of Tatar
-};
+// "iqtelif" is the Latin alphabet of Tatar.
+constexpr ModifierScript ModifierScripts[]
+    = {{"latin", "Latn"}, {"cyrillic", "Cyrl"}, {"devanagari", "Deva"}, {"iqtelif", "Latn"}};
 
 std::string ScriptOfModifier(std::string_view modifier)
 {

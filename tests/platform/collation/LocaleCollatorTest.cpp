@@ -134,6 +134,70 @@ TEST(LocaleCollator, KeepsOneScriptOrderInEveryLanguage)
         EXPECT_EQ(Sorted(c.Locale, c.Page, c.Input), c.Expected) << c.Locale << ": " << c.What;
 }
 
+struct CasePair {
+    const char* Locale;
+    const char* Page;
+    std::u16string A;
+    std::u16string B;
+    bool Tie; // they differ in case alone
+};
+
+// clang-format off
+const CasePair CasePairs[] = {
+    {"en_US", "windows-1252", u"apple", u"APPLE", true},
+    {"en_US", "windows-1252", u"Résumé", u"rÉsumÉ", true},
+    {"en_US", "windows-1252", u"Œuvre", u"œuvre", true},
+    {"en_US", "windows-1252", u"résumé", u"resume", false},
+    {"en_US", "windows-1252", u"x²", u"x2", false},
+    {"en_US", "windows-1252", u"x¹", u"x1", false},
+    {"en_US", "windows-1252", u"ª", u"a", false},
+    {"en_US", "windows-1252", u"nº", u"no", false},
+    {"en_US", "windows-1252", u"Ionic", u"ionic", true},
+    {"de_DE", "windows-1252", u"Äpfel", u"äpfel", true},
+    {"de_DE", "windows-1252", u"äpfel", u"apfel", false},
+    {"tr_TR", "windows-1254", u"IŞIK", u"ışık", true},
+    {"tr_TR", "windows-1254", u"İNCE", u"ince", true},
+    {"tr_TR", "windows-1254", u"Ilık", u"ilık", false},
+    {"tr_TR", "windows-1254", u"İnce", u"ınce", false},
+    {"az_AZ", "windows-1254", u"İLK", u"ilk", true},
+    {"el_GR", "windows-1253", u"ΟΔΟΣ", u"οδος", true},
+    {"el_GR", "windows-1253", u"ΣΟΦΟΣ", u"σοφος", true},
+    {"el_GR", "windows-1253", u"Άλφα", u"άλφα", true},
+    {"el_GR", "windows-1253", u"οδος", u"οδοσ", false},
+    {"el_GR", "windows-1253", u"άλφα", u"αλφα", false},
+    {"ru_RU", "windows-1251", u"ЁЛКА", u"ёлка", true},
+    {"ru_RU", "windows-1251", u"ёлка", u"елка", false},
+    {"ja_JP", "windows-932", u"ＡＢＣ", u"ａｂｃ", true},
+    {"ja_JP", "windows-932", u"ABC", u"abc", true},
+    {"ja_JP", "windows-932", u"ａｂｃ", u"abc", false},
+    {"ja_JP", "windows-932", u"ｱｲｳ", u"アイウ", false},
+    {"ja_JP", "windows-932", u"あいう", u"アイウ", false},
+    {"ja_JP", "windows-932", u"ｶﾞ", u"ガ", false},
+    {"en_US", "UTF-8", u"ǅemal", u"ǆemal", true},
+    {"en_US", "UTF-8", u"ＡＢＣ", u"abc", false},
+    {"en_US", "UTF-8", u"あ", u"ア", false},
+    {"en_US", "UTF-8", u"ς", u"σ", false},
+};
+// clang-format on
+
+TEST(LocaleCollator, IgnoresCaseAloneInEitherFileOrder)
+{
+    for (const auto& c : CasePairs) {
+        const CodePage page(c.Page);
+        for (const auto& term : {c.A, c.B})
+            ASSERT_EQ(page.ToUnicode(Encode(c.Page, term)), term) << "not in " << c.Page;
+        const Words first = Sorted(c.Locale, c.Page, {c.A, c.B});
+        const Words second = Sorted(c.Locale, c.Page, {c.B, c.A});
+        const auto what = testing::Message() << c.Locale << ": " << testing::PrintToString(first);
+        if (c.Tie) {
+            EXPECT_EQ(first, (Words{c.A, c.B})) << what << ", a tie keeps the file's order";
+            EXPECT_EQ(second, (Words{c.B, c.A})) << what << ", a tie keeps the file's order";
+        } else {
+            EXPECT_EQ(first, second) << what << ", not a tie: one order whatever the file's";
+        }
+    }
+}
+
 TEST(LocaleCollator, ReadsTheBytesThroughTheCodePage)
 {
     // The same two bytes: 'ё' and 'а' in windows-1251, '¸' and 'à' in windows-1252.
@@ -161,6 +225,17 @@ TEST(LocaleCollator, SerbianLatinLocalesSortInTheirOwnScript)
         EXPECT_EQ(Sorted(collator, page, {u"šal", u"čaj", u"cz", u"sz"}), (Words{u"cz", u"čaj", u"sz", u"šal"}))
             << locale;
     }
+}
+
+TEST(LocaleCollator, ControlCharactersWeighNothing)
+{
+    // windows-1251 gives 98 to the C1 control U+0098, as Windows does; ICU's collation, like
+    // the system's, passes over control characters.
+    const CodePage cyrillic("windows-1251");
+    LocaleCollator collator("ru_RU", cyrillic);
+    EXPECT_EQ(collator.Compare("a\x98" "b", "ab"), 0);
+    EXPECT_EQ(collator.Compare("\x98", ""), 0);
+    EXPECT_LT(collator.Compare("\x98", "a"), 0);
 }
 
 TEST(LocaleCollator, TakesTheLocaleFromTheEnvironment)
