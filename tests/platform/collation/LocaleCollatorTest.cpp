@@ -233,7 +233,8 @@ TEST(LocaleCollator, ControlCharactersWeighNothing)
     // the system's, passes over control characters.
     const CodePage cyrillic("windows-1251");
     LocaleCollator collator("ru_RU", cyrillic);
-    EXPECT_EQ(collator.Compare("a\x98" "b", "ab"), 0);
+    const std::string marked = std::string("a\x98") + 'b';
+    EXPECT_EQ(collator.Compare(marked, "ab"), 0);
     EXPECT_EQ(collator.Compare("\x98", ""), 0);
     EXPECT_LT(collator.Compare("\x98", "a"), 0);
 }
