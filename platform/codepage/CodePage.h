@@ -26,9 +26,12 @@ public:
     const std::string& Name() const { return name_; }
     bool IsSingleByte() const { return singleByte_; }
 
-    // Bytes are decoded one by one through a table on single-byte pages; a byte or
-    // sequence the page does not define gives U+FFFD. Safe to call from many threads at
-    // once: on multi-byte pages each call converts with a converter of its own.
+    // Bytes are decoded one by one through a table on single-byte pages, as ICU's page maps
+    // them. Where Windows' own page maps a byte without a letter to the C1 control of the same
+    // number, ICU's does too (windows-1251's 98; windows-1252's 81, 8D, 8F, 90 and 9D), and the
+    // terms' comparison passes over it as over every control. A byte or sequence the page leaves
+    // undefined (windows-1253's D2) gives U+FFFD. Safe to call from many threads at once: on
+    // multi-byte pages each call converts with a converter of its own.
     std::u16string ToUnicode(std::string_view bytes) const;
     // The same into `out`, replacing its contents and reusing its storage.
     void ToUnicode(std::string_view bytes, std::u16string& out) const;

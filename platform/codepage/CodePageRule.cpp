@@ -2,8 +2,8 @@
 #include "codepage/CodePageRule.h"
 
 #include "codepage/IcuConverter.h"
+#include "codepage/IcuLocale.h"
 #include "codepage/LocaleEnvironment.h"
-#include "system/AsciiLetters.h"
 
 namespace {
 
@@ -32,7 +32,19 @@ constexpr LanguagePage AnsiPages[] = {
     {"vi", "windows-1258"},
     {"th", "windows-874"},
     {"ja", "windows-932"},
-    {"ko", "windows-949"},
+    {"ko", "windows-949"},  {"zh", "windows-936"},
+};
+
+// A language written in another script than the one its page above is for.
+struct ScriptPage {
+    std::string_view Language;
+    std::string_view Script;
+    const char* Page;
+};
+constexpr ScriptPage ScriptPages[] = {
+    {"sr", "Latn", "windows-1250"}, {"bs", "Cyrl", "windows-1251"}, {"be", "Latn", "windows-1250"},
+    {"uz", "Cyrl", "windows-1251"}, {"az", "Cyrl", "windows-1251"}, {"tt", "Latn", "windows-1254"},
+    {"zh", "Hant", "windows-950"},
 };
 // clang-format on
 
@@ -44,17 +56,14 @@ bool IsEightBitCharset(std::string_view charset)
     return kind && kind->SingleByte && !kind->PlainAscii;
 }
 
-const char* AnsiPageOf(const LocaleNameParts& locale)
+// The page of the language in its script (see IcuLocaleOf: "sr_ME" is written in Latin letters).
+const char* AnsiPageOf(const IcuLocale& locale)
 {
-    if (SameIgnoringAsciiCase(locale.Language, "sr") && SameIgnoringAsciiCase(locale.Modifier, "latin"))
-        return "windows-1250";
-    if (SameIgnoringAsciiCase(locale.Language, "zh")) {
-        const bool traditional = SameIgnoringAsciiCase(locale.Territory, "TW")
-            || SameIgnoringAsciiCase(locale.Territory, "HK") || SameIgnoringAsciiCase(locale.Territory, "MO");
-        return traditional ? "windows-950" : "windows-936";
-    }
+    for (const auto& entry : ScriptPages)
+        if (locale.Language == entry.Language && locale.Script == entry.Script)
+            return entry.Page;
     for (const auto& entry : AnsiPages)
-        if (SameIgnoringAsciiCase(locale.Language, entry.Language))
+        if (locale.Language == entry.Language)
             return entry.Page;
     return WesternPage;
 }
@@ -68,5 +77,5 @@ std::string CodePageNameForLocale(std::string_view ctypeLocaleString)
         return std::string(locale.Charset);
     if (NamesNoLanguage(locale))
         return CaptionsPage;
-    return AnsiPageOf(locale);
+    return AnsiPageOf(IcuLocaleOf(ctypeLocaleString));
 }

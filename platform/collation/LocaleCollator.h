@@ -1,9 +1,12 @@
-// The comparison that orders the terms: the user's locale, case ignored, accents not, with
-// the hyphen and the apostrophe weighing only when nothing else tells two items apart.
+// The comparison that orders the terms: the user's locale, case alone ignored (accents, width,
+// kana, superscripts and final sigma all weigh), with the hyphen and the apostrophe weighing
+// only when nothing else tells two items apart.
 #pragma once
 
 #include "collation/OpenCollator.h"
 
+#include <array>
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +37,20 @@ public:
     int Compare(std::string_view a, std::string_view b);
 
 private:
-    LocaleCollator(CollatorHandle collator, const CodePage& codePage);
+    LocaleCollator(CollatorHandle collator, const CodePage& codePage, const char* caseLocale);
+    void MakeLowerTable();
+    // `item` through the page, in lower case, into text_.
+    void LowerText(std::string_view item);
 
     CollatorHandle collator_;
     const CodePage* codePage_;
+    // The case rules the items are lower-cased by: "tr" (dotted and dotless i) or "" (root's).
+    const char* caseLocale_;
+    // On a single-byte page, each byte's character already lower-cased, so that decoding lowers
+    // too; bytes whose lower case is longer or hangs on the letters around (Σ) go the long way.
+    bool singleByte_ = false;
+    std::array<char16_t, 256> lowerTable_{};
+    std::bitset<256> lowersInContext_;
     // Reused from item to item.
     std::u16string text_;
     std::u16string words_;

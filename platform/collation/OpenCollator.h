@@ -13,7 +13,8 @@ struct CloseCollator {
 using CollatorHandle = std::unique_ptr<UCollator, CloseCollator>;
 
 // The collator of `collationLocale` (an ICU locale id: "sv_SE", "root"): the language's own
-// letter rules, case ignored, accents not, punctuation and spaces weighing; and whole scripts
+// letter rules, every difference weighing (so case too: LocaleCollator lower-cases the items
+// first), punctuation and spaces weighing; and whole scripts
 // in one order for every language: Latin, Greek, Cyrillic, then the others as ICU's root has
 // them. Throws std::runtime_error when ICU cannot open it.
 CollatorHandle OpenCollator(const std::string& collationLocale);

@@ -1,6 +1,7 @@
 // The platform's start for tests of real widgets: one PlatformApplication (so Application
 // exists for the controls' error dispatch), made on first use and kept to the end of the
-// process, with windows-1251 as the program's code page whatever the machine's locale.
+// process, with windows-1251 as the program's code page whatever the machine's locale, or the
+// page and collation of `locale` when the first call names one.
 #pragma once
 
 #include "application/PlatformApplication.h"
@@ -9,15 +10,15 @@
 
 #include <cstdlib>
 
-inline PlatformApplication& WidgetsTestApplication()
+inline PlatformApplication& WidgetsTestApplication(const char* locale = "C.UTF-8")
 {
     static int argc = 1;
     static char name[] = "stringsort";
     static char* argv[] = {name, nullptr};
     // A locale without a language gives windows-1251; it must be set before the code page
     // is first asked for.
-    static const bool locale = setenv("LC_ALL", "C.UTF-8", 1) == 0;
-    (void)locale;
+    static const bool localeSet = setenv("LC_ALL", locale, 1) == 0;
+    (void)localeSet;
     // Left to the end of the process on purpose: Qt must outlive every test's widgets.
     static auto* application = new PlatformApplication(argc, argv);
     return *application;

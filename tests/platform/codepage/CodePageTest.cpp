@@ -23,6 +23,9 @@ const DecodeCase DecodeCases[] = {
     {"windows-1251", "Latin\x1A\x00!"sv, u"Latin\x1A\0!"sv}, // Ctrl-Z and byte 0 are characters too
     {"windows-1252", "\x80 r\xE9sum\xE9 \xF6"sv, u"€ résumé ö"},
     {"windows-1253", "\xC1\xD2\xFF"sv, u"Α\uFFFD\uFFFD"}, // D2 and FF are not defined
+    // Bytes without a letter of their own are the C1 controls of the same number, as on Windows.
+    {"windows-1251", "\x98"sv, u"\u0098"},
+    {"windows-1252", "\x81\x8D\x8F\x90\x9D"sv, u"\u0081\u008D\u008F\u0090\u009D"},
     {"KOI8-R", "\xF0\xD2\xC9\xD7\xC5\xD4"sv, u"Привет"},
     {"windows-932", "a\x82\xA0z"sv, u"aあz"},
     {"windows-932", "\x82"sv, u"\uFFFD"}, // a lead byte without its trail byte

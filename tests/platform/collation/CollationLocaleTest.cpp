@@ -7,14 +7,14 @@
 
 namespace {
 
-TEST(CollationLocale, TakesLanguageAndTerritory)
+TEST(CollationLocale, TakesLanguageScriptAndTerritory)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"sv_SE.UTF-8", "sv_SE"},
-        {"de_DE@euro", "de_DE"},
-        {"sr_RS.UTF-8@latin", "sr_RS"},
-        {"ru", "ru"},
-        {"es_419.UTF-8", "es_419"},
+        {"sv_SE.UTF-8", "sv_Latn_SE"},
+        {"de_DE@euro", "de_Latn_DE"},
+        {"sr_RS.UTF-8@latin", "sr_Latn_RS"},
+        {"ru", "ru_Cyrl"},
+        {"es_419.UTF-8", "es_Latn_419"},
         {"", "root"},
         {"C", "root"},
         {"POSIX", "root"},
@@ -28,16 +28,16 @@ TEST(CollationLocale, ComesFromLcAllThenLcCollateThenLang)
 {
     {
         ScopedEnvironment env{{"LC_ALL", "sv_SE.UTF-8"}, {"LC_COLLATE", "de_DE.UTF-8"}, {"LANG", "fr_FR.UTF-8"}};
-        EXPECT_EQ(UserCollationLocale(), "sv_SE");
+        EXPECT_EQ(UserCollationLocale(), "sv_Latn_SE");
     }
     {
         ScopedEnvironment env{{"LC_ALL", nullptr}, {"LC_COLLATE", "de_DE.UTF-8"}, {"LC_CTYPE", "sv_SE"},
             {"LANG", "fr_FR"}};
-        EXPECT_EQ(UserCollationLocale(), "de_DE");
+        EXPECT_EQ(UserCollationLocale(), "de_Latn_DE");
     }
     {
         ScopedEnvironment env{{"LC_ALL", nullptr}, {"LC_COLLATE", nullptr}, {"LANG", "fr_FR.UTF-8"}};
-        EXPECT_EQ(UserCollationLocale(), "fr_FR");
+        EXPECT_EQ(UserCollationLocale(), "fr_Latn_FR");
     }
 }
 

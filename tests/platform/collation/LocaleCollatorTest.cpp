@@ -1,5 +1,6 @@
 // The order the terms sort in: locale, case, accents, word marks, empty items, code page.
 #include "codepage/CodePage.h"
+#include "codepage/CodePageRule.h"
 #include "collation/CollationLocale.h"
 #include "collation/LocaleCollator.h"
 #include "collation/StableSort.h"
@@ -74,6 +75,11 @@ const OrderCase OrderCases[] = {
     {"empty items first", "en_US", "windows-1252", {u"b", u"", u"-", u"a", u""}, {u"", u"", u"-", u"a", u"b"}},
     {"Swedish: ö after z", "sv_SE", "windows-1252", {u"zebra", u"öl", u"ost"}, {u"ost", u"zebra", u"öl"}},
     {"German: ö with o", "de_DE", "windows-1252", {u"zebra", u"öl", u"ost"}, {u"öl", u"ost", u"zebra"}},
+    {"Serbian in Latin letters: č and ć after c, š after s, ž after z", "sr_Latn_RS", "windows-1250",
+        {u"žar", u"šal", u"ća", u"Ča", u"zz", u"cz", u"d", u"sz", u"ćup", u"ča"},
+        {u"cz", u"Ča", u"ča", u"ća", u"ćup", u"d", u"sz", u"šal", u"zz", u"žar"}},
+    {"Serbian in Cyrillic letters: Latin č with c", "sr_Cyrl_RS", "windows-1250", {u"cz", u"ča", u"d"},
+        {u"ča", u"cz", u"d"}},
 };
 
 TEST(LocaleCollator, SortsInTheOrderOfTheLocale)
@@ -128,6 +134,70 @@ TEST(LocaleCollator, KeepsOneScriptOrderInEveryLanguage)
         EXPECT_EQ(Sorted(c.Locale, c.Page, c.Input), c.Expected) << c.Locale << ": " << c.What;
 }
 
+struct CasePair {
+    const char* Locale;
+    const char* Page;
+    std::u16string A;
+    std::u16string B;
+    bool Tie; // they differ in case alone
+};
+
+// clang-format off
+const CasePair CasePairs[] = {
+    {"en_US", "windows-1252", u"apple", u"APPLE", true},
+    {"en_US", "windows-1252", u"Résumé", u"rÉsumÉ", true},
+    {"en_US", "windows-1252", u"Œuvre", u"œuvre", true},
+    {"en_US", "windows-1252", u"résumé", u"resume", false},
+    {"en_US", "windows-1252", u"x²", u"x2", false},
+    {"en_US", "windows-1252", u"x¹", u"x1", false},
+    {"en_US", "windows-1252", u"ª", u"a", false},
+    {"en_US", "windows-1252", u"nº", u"no", false},
+    {"en_US", "windows-1252", u"Ionic", u"ionic", true},
+    {"de_DE", "windows-1252", u"Äpfel", u"äpfel", true},
+    {"de_DE", "windows-1252", u"äpfel", u"apfel", false},
+    {"tr_TR", "windows-1254", u"IŞIK", u"ışık", true},
+    {"tr_TR", "windows-1254", u"İNCE", u"ince", true},
+    {"tr_TR", "windows-1254", u"Ilık", u"ilık", false},
+    {"tr_TR", "windows-1254", u"İnce", u"ınce", false},
+    {"az_AZ", "windows-1254", u"İLK", u"ilk", true},
+    {"el_GR", "windows-1253", u"ΟΔΟΣ", u"οδος", true},
+    {"el_GR", "windows-1253", u"ΣΟΦΟΣ", u"σοφος", true},
+    {"el_GR", "windows-1253", u"Άλφα", u"άλφα", true},
+    {"el_GR", "windows-1253", u"οδος", u"οδοσ", false},
+    {"el_GR", "windows-1253", u"άλφα", u"αλφα", false},
+    {"ru_RU", "windows-1251", u"ЁЛКА", u"ёлка", true},
+    {"ru_RU", "windows-1251", u"ёлка", u"елка", false},
+    {"ja_JP", "windows-932", u"ＡＢＣ", u"ａｂｃ", true},
+    {"ja_JP", "windows-932", u"ABC", u"abc", true},
+    {"ja_JP", "windows-932", u"ａｂｃ", u"abc", false},
+    {"ja_JP", "windows-932", u"ｱｲｳ", u"アイウ", false},
+    {"ja_JP", "windows-932", u"あいう", u"アイウ", false},
+    {"ja_JP", "windows-932", u"ｶﾞ", u"ガ", false},
+    {"en_US", "UTF-8", u"ǅemal", u"ǆemal", true},
+    {"en_US", "UTF-8", u"ＡＢＣ", u"abc", false},
+    {"en_US", "UTF-8", u"あ", u"ア", false},
+    {"en_US", "UTF-8", u"ς", u"σ", false},
+};
+// clang-format on
+
+TEST(LocaleCollator, IgnoresCaseAloneInEitherFileOrder)
+{
+    for (const auto& c : CasePairs) {
+        const CodePage page(c.Page);
+        for (const auto& term : {c.A, c.B})
+            ASSERT_EQ(page.ToUnicode(Encode(c.Page, term)), term) << "not in " << c.Page;
+        const Words first = Sorted(c.Locale, c.Page, {c.A, c.B});
+        const Words second = Sorted(c.Locale, c.Page, {c.B, c.A});
+        const auto what = testing::Message() << c.Locale << ": " << testing::PrintToString(first);
+        if (c.Tie) {
+            EXPECT_EQ(first, (Words{c.A, c.B})) << what << ", a tie keeps the file's order";
+            EXPECT_EQ(second, (Words{c.B, c.A})) << what << ", a tie keeps the file's order";
+        } else {
+            EXPECT_EQ(first, second) << what << ", not a tie: one order whatever the file's";
+        }
+    }
+}
+
 TEST(LocaleCollator, ReadsTheBytesThroughTheCodePage)
 {
     // The same two bytes: 'ё' and 'а' in windows-1251, '¸' and 'à' in windows-1252.
@@ -145,6 +215,28 @@ TEST(LocaleCollator, UndefinedBytesCompareAsTheReplacementCharacter)
     LocaleCollator collator("el_GR", greek);
     EXPECT_EQ(collator.Compare("\xD2", "\xFF"), 0);
     EXPECT_GT(collator.Compare("\xD2", "\xC1"), 0); // after the letter Α
+}
+
+TEST(LocaleCollator, SerbianLatinLocalesSortInTheirOwnScript)
+{
+    for (const char* locale : {"sr_RS.UTF-8@latin", "sr_ME.UTF-8"}) {
+        const CodePage page(CodePageNameForLocale(locale));
+        LocaleCollator collator(CollationLocaleFor(locale), page);
+        EXPECT_EQ(Sorted(collator, page, {u"šal", u"čaj", u"cz", u"sz"}), (Words{u"cz", u"čaj", u"sz", u"šal"}))
+            << locale;
+    }
+}
+
+TEST(LocaleCollator, ControlCharactersWeighNothing)
+{
+    // windows-1251 gives 98 to the C1 control U+0098, as Windows does; ICU's collation, like
+    // the system's, passes over control characters.
+    const CodePage cyrillic("windows-1251");
+    LocaleCollator collator("ru_RU", cyrillic);
+    const std::string marked = std::string("a\x98") + 'b';
+    EXPECT_EQ(collator.Compare(marked, "ab"), 0);
+    EXPECT_EQ(collator.Compare("\x98", ""), 0);
+    EXPECT_LT(collator.Compare("\x98", "a"), 0);
 }
 
 TEST(LocaleCollator, TakesTheLocaleFromTheEnvironment)
