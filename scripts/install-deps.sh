@@ -17,6 +17,10 @@ wayland=(weston qt6-wayland)
 fuzz=(clang libclang-rt-dev)
 # The screen-reader tests: a session bus, the AT-SPI bus and its Python client.
 screenreader=(at-spi2-core dbus python3-pyatspi)
+# The locale tests: German system messages and the locale sources localedef builds from.
+locale=(libc-l10n locales)
+# The window-placement tests: a small window manager on the private X server.
+windowmanager=(openbox)
 # The package stage: what cpack needs for a .deb (dpkg-shlibdeps, file), and the checks a
 # distribution runs on a package.
 package=(dpkg-dev file lintian appstream desktop-file-utils man-db)
@@ -25,7 +29,7 @@ style=(clang-format shellcheck)
 
 need=("${build[@]}")
 if [ "${1:-build}" = test ]; then
-  need+=("${frameworks[@]}" "${x11[@]}" "${wayland[@]}" "${fuzz[@]}" "${screenreader[@]}" "${package[@]}" "${style[@]}")
+  need+=("${frameworks[@]}" "${x11[@]}" "${wayland[@]}" "${fuzz[@]}" "${screenreader[@]}" "${locale[@]}" "${windowmanager[@]}" "${package[@]}" "${style[@]}")
 fi
 
 missing=()

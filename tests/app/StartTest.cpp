@@ -226,6 +226,33 @@ TEST_P(IgnoredArguments, OneLineEachAndTheSameWindowAsWithout)
 INSTANTIATE_TEST_SUITE_P(Table, IgnoredArguments, testing::ValuesIn(ArgumentsCases),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// --- A locale that is not installed --------------------------------------------------------
+
+TEST(UninstalledLocale, ACharacterTypeAsRunShNamesItOpensTheWindowWithoutAWarning)
+{
+    XSession x(1024, 768);
+    ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
+    TempFolder folder;
+    // Only the system's own locales (C.UTF-8), whatever the machine's locale archive holds.
+    const std::filesystem::path locales = folder.Path() / "locales";
+    std::filesystem::create_directory(locales);
+    const std::filesystem::path runtime = folder.Path() / "runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    ProgramStart start{{},
+        {{"DISPLAY", x.Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"LOCPATH", locales.string() + ":/usr/lib/locale"},
+            {"LC_ALL", std::nullopt}, {"LANG", "de_DE.UTF-8"}, {"LC_CTYPE", "ru_RU.UTF-8"},
+            {"XDG_RUNTIME_DIR", runtime.string()}},
+        {}, (folder.Path() / "err").string()};
+    const pid_t program = StartProgram(STRINGSORT_EXE, folder.Path().string(), start);
+    const XWindowId window = x.WaitForWindow(program, MainCaption, 60);
+    EXPECT_NE(window, 0u) << "no window captioned " << MainCaption;
+    if (window != 0)
+        x.RequestClose(window);
+    EXPECT_EQ(WaitForExitCode(program, 60), 0);
+    EXPECT_EQ(ReadWhole(folder.Path() / "err"), "");
+}
+
 // --- Scaled screens ------------------------------------------------------------------------
 
 struct ScaleCase {
