@@ -57,12 +57,49 @@ XSession::XSession(int width, int height)
 
 XSession::~XSession()
 {
+    if (windowManager_ > 0) {
+        kill(windowManager_, SIGTERM);
+        waitpid(windowManager_, nullptr, 0);
+    }
     if (display_ != nullptr)
         XCloseDisplay(display_);
     if (server_ > 0) {
         kill(server_, SIGTERM);
         waitpid(server_, nullptr, 0);
     }
+}
+
+bool XSession::StartWindowManager(const std::string& home)
+{
+    if (display_ == nullptr)
+        return false;
+    windowManager_ = fork();
+    if (windowManager_ == 0) {
+        setenv("DISPLAY", name_.c_str(), 1);
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (windowManager_ < 0)
+        return false;
+    // A window manager owns the screen's WM_S0 selection once it manages the screen.
+    const Atom managed = XInternAtom(display_, "WM_S0", False);
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < deadline) {
+        if (XGetSelectionOwner(display_, managed) != 0)
+            return true;
+        if (waitpid(windowManager_, nullptr, WNOHANG) == windowManager_) {
+            windowManager_ = -1;
+            return false;
+        }
+        Pause();
+    }
+    return false;
 }
 
 std::string XSession::PropertyText(XWindowId window, unsigned long property)
@@ -89,23 +126,30 @@ XWindowId XSession::WaitForWindow(pid_t pid, const std::string& utf8Title, int s
 {
     const Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
     const Atom owner = XInternAtom(display_, "_NET_WM_PID", False);
-    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < deadline) {
+    // A window manager puts each top-level window in a frame of its own, a level or two down.
+    const auto findIn = [&](auto& self, Window under, int depth) -> Window {
         Window root, parent, *children = nullptr;
         unsigned int count = 0;
         Window found = 0;
-        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+        if (XQueryTree(display_, under, &root, &parent, &children, &count)) {
             for (unsigned int i = 0; i < count && found == 0; ++i) {
                 XWindowAttributes attributes;
-                if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable
-                    && PropertyText(children[i], owner) == std::to_string(pid)
+                if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
+                    continue;
+                if (PropertyText(children[i], owner) == std::to_string(pid)
                     && PropertyText(children[i], name) == utf8Title)
                     found = children[i];
+                else if (depth > 0)
+                    found = self(self, children[i], depth - 1);
             }
             if (children != nullptr)
                 XFree(children);
         }
-        if (found != 0)
+        return found;
+    };
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < deadline) {
+        if (const Window found = findIn(findIn, DefaultRootWindow(display_), 2); found != 0)
             return found;
         Pause();
     }
@@ -133,6 +177,27 @@ XSession::Place XSession::WindowPlace(XWindowId window)
     XGetWindowAttributes(display_, window, &attributes);
     XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &left, &top, &child);
     return {left, top, attributes.width, attributes.height};
+}
+
+XSession::Place XSession::FramePlace(XWindowId window)
+{
+    // The root's child that holds the window.
+    Window frame = window;
+    for (;;) {
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, frame, &root, &parent, &children, &count))
+            break;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root || parent == 0)
+            break;
+        frame = parent;
+    }
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, frame, &attributes);
+    return {attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+        attributes.height + 2 * attributes.border_width};
 }
 
 std::vector<std::uint32_t> XSession::WindowImage(XWindowId window)

@@ -25,6 +25,10 @@ public:
     bool Ok() const { return display_ != nullptr; }
     const std::string& Name() const { return name_; } // ":N"
 
+    // Starts openbox on the display, with its own configuration folders under `home`, and
+    // waits until it manages windows. False where it cannot start.
+    bool StartWindowManager(const std::string& home);
+
     // The mapped top-level window of process `pid` whose _NET_WM_NAME is `utf8Title`, or 0
     // when none has appeared within `seconds`.
     XWindowId WaitForWindow(pid_t pid, const std::string& utf8Title, int seconds);
@@ -35,6 +39,9 @@ public:
         int Left, Top, Width, Height; // on the screen, in its pixels
     };
     Place WindowPlace(XWindowId window);
+    // The place of the window with its window manager's frame around it (the window's own
+    // without a window manager), border included.
+    Place FramePlace(XWindowId window);
     // The window's pixels as 0xRRGGBB, row by row.
     std::vector<std::uint32_t> WindowImage(XWindowId window);
 
@@ -42,6 +49,7 @@ private:
     std::string PropertyText(XWindowId window, unsigned long property);
 
     pid_t server_ = -1;
+    pid_t windowManager_ = -1;
     std::string name_;
     _XDisplay* display_ = nullptr;
 };
