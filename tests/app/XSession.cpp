@@ -4,11 +4,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sstream>
 #include <string_view>
 #include <sys/wait.h>
 #include <thread>
@@ -27,32 +29,79 @@ void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 
 } // namespace
 
+namespace {
+
+// The X displays the tests may take: STRINGSORT_TEST_DISPLAYS ("first-last"), or 100 to 999,
+// away from the low numbers that desktops and other suites take. Each test starts at a place
+// in the range its process id picks, so that tests running side by side seldom try the same.
+std::pair<int, int> DisplayRange()
+{
+    int first = 100, last = 999;
+    if (const char* range = std::getenv("STRINGSORT_TEST_DISPLAYS")) {
+        int from = 0, to = 0;
+        char dash = 0;
+        std::istringstream in(range);
+        if (in >> from >> dash >> to && dash == '-' && 0 <= from && from <= to) {
+            first = from;
+            last = to;
+        }
+    }
+    return {first, last};
+}
+
+} // namespace
+
 XSession::XSession(int width, int height)
 {
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const auto [first, last] = DisplayRange();
+    const int count = last - first + 1;
+    const int offset = static_cast<int>(getpid() % count);
+    for (int tried = 0; tried < std::min(count, 50) && name_.empty(); ++tried) {
+        const int display = first + (offset + tried) % count;
+        // Xvfb itself refuses a display another server holds; this only saves it the start.
+        if (access(("/tmp/.X" + std::to_string(display) + "-lock").c_str(), F_OK) == 0)
+            continue;
+        Start(":" + std::to_string(display), screen);
+    }
+    if (name_.empty())
+        return;
+    XSetErrorHandler(IgnoreXError);
+    display_ = XOpenDisplay(name_.c_str());
+}
+
+void XSession::Start(const std::string& display, const std::string& screen)
+{
     int ready[2];
     if (pipe(ready) != 0)
         return;
-    server_ = fork();
-    if (server_ == 0) {
+    const pid_t server = fork();
+    if (server == 0) {
         close(ready[0]);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDERR_FILENO);
         const std::string fd = std::to_string(ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+            "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ready[1]);
-    // Xvfb writes its display number once it accepts connections.
+    // Xvfb writes its display number once it accepts connections, and nothing when it ends
+    // because the display is taken.
     std::string number;
     char c;
-    while (read(ready[0], &c, 1) == 1 && c != '\n')
+    while (server > 0 && read(ready[0], &c, 1) == 1 && c != '\n')
         number += c;
     close(ready[0]);
-    if (server_ < 0 || number.empty())
+    if (server < 0)
         return;
+    if (number.empty()) {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+        return;
+    }
+    server_ = server;
     name_ = ":" + number;
-    XSetErrorHandler(IgnoreXError);
-    display_ = XOpenDisplay(name_.c_str());
 }
 
 XSession::~XSession()

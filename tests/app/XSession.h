@@ -15,8 +15,8 @@ using XWindowId = unsigned long;
 
 class XSession {
 public:
-    // Starts Xvfb with one screen of that size on a display number it picks itself and
-    // connects to it. Check Ok().
+    // Starts Xvfb with one screen of that size on a free display of the tests' range (see
+    // STRINGSORT_TEST_DISPLAYS in XSession.cpp) and connects to it. Check Ok().
     explicit XSession(int width = 1024, int height = 768);
     ~XSession();
     XSession(const XSession&) = delete;
@@ -46,6 +46,7 @@ public:
     std::vector<std::uint32_t> WindowImage(XWindowId window);
 
 private:
+    void Start(const std::string& display, const std::string& screen);
     std::string PropertyText(XWindowId window, unsigned long property);
 
     pid_t server_ = -1;
