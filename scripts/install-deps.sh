@@ -17,6 +17,8 @@ wayland=(weston qt6-wayland)
 fuzz=(clang libclang-rt-dev)
 # The screen-reader tests: a session bus, the AT-SPI bus and its Python client.
 screenreader=(at-spi2-core dbus python3-pyatspi)
+# The test under a real screen reader: Orca, and xdotool to type into the window.
+orca=(orca xdotool procps)
 # The locale tests: German system messages and the locale sources localedef builds from.
 locale=(libc-l10n locales)
 # The window-placement tests: a small window manager on the private X server.
@@ -29,7 +31,7 @@ style=(clang-format shellcheck)
 
 need=("${build[@]}")
 if [ "${1:-build}" = test ]; then
-  need+=("${frameworks[@]}" "${x11[@]}" "${wayland[@]}" "${fuzz[@]}" "${screenreader[@]}" "${locale[@]}" "${windowmanager[@]}" "${package[@]}" "${style[@]}")
+  need+=("${frameworks[@]}" "${x11[@]}" "${wayland[@]}" "${fuzz[@]}" "${screenreader[@]}" "${orca[@]}" "${locale[@]}" "${windowmanager[@]}" "${package[@]}" "${style[@]}")
 fi
 
 missing=()
