@@ -148,8 +148,10 @@ def act(speech, folder, display):
     step("tab to the sort button", "Tab")
     step("tab into the list", "Tab")
     step("end", "End")
-    # Type-ahead: "б" then "у" at once finds "буква"; after a pause "з" starts again.
-    step("б", "Cyrillic_be", pause=0.1)
+    # Type-ahead: "б" finds "байт"; after a pause "б" and "у" at once find "буква"; after
+    # another pause "з" starts again.
+    step("б", "Cyrillic_be")
+    step("б again", "Cyrillic_be", pause=0.1)
     step("у", "Cyrillic_u")
     step("з after a pause", "Cyrillic_ze")
     # The error box: the terms' file is gone when the sort button, which reads it, is pressed.
@@ -171,10 +173,10 @@ def judge(heard):
     check("Считанные термины" in entered and "list" in entered.lower(), "entering the list announces it")
     check(f"{len(TERMS)} items" in entered, f"with its {len(TERMS)} items")
     check(TERMS[-1] in heard.get("end", ""), "a row is announced by its term")
-    # The second key follows at once: what the first found may be said after it.
-    typed = heard.get("б", "") + " | " + heard.get("у", "")
-    check(re.search("байт.*буква", typed) is not None,
-          "\"б\" finds \"байт\", then \"бу\" typed without a pause finds \"буква\"")
+    check("байт" in heard.get("б", ""), "\"б\" finds \"байт\"")
+    # The second key follows at once: what it found may be said before or after it.
+    typed = heard.get("б again", "") + " | " + heard.get("у", "")
+    check("буква" in typed, "\"бу\" typed without a pause finds \"буква\"")
     check("звук" in heard.get("з after a pause", ""), "\"з\" after a pause finds \"звук\"")
     check("term.txt" in heard.get("press without the file", ""), "the error box is read out with its message")
 
