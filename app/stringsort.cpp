@@ -4,6 +4,7 @@
 #include "MainBlock.h"
 #include "application/DesktopReach.h"
 #include "application/PlatformApplication.h"
+#include "codepage/UserLocale.h"
 #include "window/Unit1.h"
 
 #include <cstdio>
@@ -27,6 +28,8 @@ int main(int argc, char* argv[])
     char fallbackName[] = "stringsort";
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    // Before Qt sets the locale whole, which fails if any one category's is missing.
+    SetUserLocale();
     std::optional<PlatformApplication> platform;
     {
         DesktopStartWatch watch;

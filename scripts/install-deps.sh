@@ -19,6 +19,12 @@ wayland=(weston qt6-wayland)
 fuzz=(clang libclang-rt-dev)
 # The screen-reader tests: a session bus, the AT-SPI bus and its Python client.
 screenreader=(at-spi2-core dbus python3-pyatspi)
+# The test under a real screen reader: Orca, and xdotool to type into the window.
+orca=(orca xdotool procps)
+# The locale tests: German system messages and the locale sources localedef builds from.
+locale=(libc-l10n locales)
+# The window-placement tests: a small window manager on the private X server.
+windowmanager=(openbox)
 # The package stage: the checks a distribution runs on a package.
 package=(lintian appstream desktop-file-utils man-db)
 # The style stage: the C++ formatter and the shell-script checker.
@@ -29,7 +35,7 @@ case "${1:-build}" in
 build) ;;
 bench) need+=(libbenchmark-dev) ;;
 test)
-  need+=("${frameworks[@]}" "${x11[@]}" "${wayland[@]}" "${fuzz[@]}" "${screenreader[@]}" "${package[@]}" "${style[@]}")
+  need+=("${frameworks[@]}" "${x11[@]}" "${wayland[@]}" "${fuzz[@]}" "${screenreader[@]}" "${orca[@]}" "${locale[@]}" "${windowmanager[@]}" "${package[@]}" "${style[@]}")
   ;;
 *)
   echo "usage: scripts/install-deps.sh [build|bench|test]" >&2

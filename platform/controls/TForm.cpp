@@ -13,10 +13,12 @@
 #include <QMetaObject>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QMargins>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
 #include <QVariant>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -148,37 +150,84 @@ void TForm::TakeOuterSize()
 {
     if (!outerSizePending_ || !isWindow() || !isVisible())
         return;
-    const QSize frame = frameGeometry().size() - size();
-    if (frame.isNull())
+    const QWindow* window = windowHandle();
+    if (window == nullptr)
         return;
+    // No frame yet; or, for a moment while a window manager takes the window, one smaller
+    // than the window, which would make it twice its size.
+    const QMargins margins = window->frameMargins();
+    if (margins.isNull() || margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return;
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
     outerSizePending_ = false;
-    // Unless someone else has resized the window in the meantime.
-    if (size() == outerSize_)
-        resize(outerSize_ - frame);
-    else if (size() != fittedSize_)
+    // Unless someone else has resized the window in the meantime. One shrunk to fit the
+    // screen takes the designed size again, less the frame, and is fitted anew.
+    if (size() != outerSize_ && size() != fittedSize_)
         return;
-    // The frame may have taken it past the screen's edge. On the first showing, the Show
-    // event keeps it on the screen itself, once.
-    if (placed_)
-        FitOnScreen();
+    // The frame may take it past the screen's edge. On the first showing, the Show event
+    // keeps it on the screen itself, once. Once placed, from the place chosen then: while a
+    // window manager puts its frame round the window, it reports the window for a moment at
+    // the frame's own origin, which is no place of the window's.
+    if (!placed_) {
+        resize(outerSize_ - frame);
+        return;
+    }
+    FitOnScreen(place_, outerSize_, margins);
+    placedSize_ = size();
+    settling_ = SettlingReports;
 }
 
-void TForm::FitOnScreen()
+void TForm::KeepPlace()
+{
+    // A report the window manager sent before it had our last request may still come in and
+    // undo it; the place and size are asked for again until one report shows them.
+    --settling_;
+    const QRect outer = frameGeometry();
+    if (size() == placedSize_ && outer.topLeft() == place_) {
+        settling_ = 0;
+        return;
+    }
+    setGeometry(QRect(place_ + (geometry().topLeft() - outer.topLeft()), placedSize_));
+}
+
+void TForm::FitOnScreen(QPoint from, QSize outerSize, QMargins margins)
 {
     const QScreen* screen = this->screen();
     if (screen == nullptr)
         return;
     const QRect area = screen->availableGeometry();
-    const QRect outer = frameGeometry();
-    const QSize fitted = outer.size().boundedTo(area.size());
-    if (fitted != outer.size()) {
-        fittedSize_ = size() - (outer.size() - fitted);
-        resize(fittedSize_);
+    // The window system rounds each of place and size to its own pixels, so that on a scaled
+    // screen the two together may reach a pixel past an edge that the unrounded ones meet.
+    const double ratio = devicePixelRatioF();
+    const QPoint origin = screen->geometry().topLeft();
+    const auto overruns = [ratio](int start, int length, int end) {
+        return std::lround(start * ratio) + std::lround(length * ratio) > std::lround(std::ceil((end - 0.5) * ratio));
+    };
+    QSize fitted = outerSize.boundedTo(area.size());
+    QPoint place(std::clamp(from.x(), area.left(), area.left() + area.width() - fitted.width()),
+        std::clamp(from.y(), area.top(), area.top() + area.height() - fitted.height()));
+    const int right = area.left() + area.width() - origin.x();
+    const int bottom = area.top() + area.height() - origin.y();
+    for (int step = 0; step < 4 && overruns(place.x() - origin.x(), fitted.width(), right); ++step) {
+        if (place.x() > area.left())
+            place.rx() -= 1;
+        else
+            fitted.rwidth() -= 1;
     }
-    const QPoint place(std::clamp(outer.x(), area.left(), area.left() + area.width() - fitted.width()),
-        std::clamp(outer.y(), area.top(), area.top() + area.height() - fitted.height()));
-    if (place != outer.topLeft())
-        move(place); // a window's place is that of its frame
+    for (int step = 0; step < 4 && overruns(place.y() - origin.y(), fitted.height(), bottom); ++step) {
+        if (place.y() > area.top())
+            place.ry() -= 1;
+        else
+            fitted.rheight() -= 1;
+    }
+    const QSize client = fitted - QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    if (fitted != outerSize)
+        fittedSize_ = client;
+    place_ = place;
+    // Place and size in one request, which a window manager takes or leaves whole.
+    const QRect wanted(place + QPoint(margins.left(), margins.top()), client);
+    if (wanted != geometry())
+        setGeometry(wanted);
 }
 
 bool TForm::event(QEvent* event)
@@ -191,12 +240,26 @@ bool TForm::event(QEvent* event)
         TakeOuterSize();
         if (!placed_) {
             placed_ = true;
-            FitOnScreen();
+            const QRect outer = frameGeometry();
+            const QRect inner = geometry();
+            FitOnScreen(outer.topLeft(), outer.size(),
+                QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom()));
         }
+        break;
+    // A window manager has done with a new window when it activates it; until then the
+    // frame it reports, and the place and size it has had our requests for, may still change.
+    // The frame may be known only with a report after that.
+    case QEvent::WindowActivate:
+        activated_ = true;
+        TakeOuterSize();
         break;
     case QEvent::Move:
     case QEvent::Resize:
-        TakeOuterSize();
+        if (outerSizePending_ && activated_)
+            TakeOuterSize();
+        else if (settling_ > 0 && event->spontaneous())
+            KeepPlace();
         break;
     default:
         break;

@@ -6,6 +6,8 @@
 #include "system/TObject.h"
 
 #include <QColor>
+#include <QMargins>
+#include <QPoint>
 #include <QSize>
 #include <QWidget>
 
@@ -48,12 +50,20 @@ private:
     void BindHandlers();
     void SelectFirst();
     void TakeOuterSize();
-    void FitOnScreen();
+    void KeepPlace();
+    // Puts the window's frame, of `outerSize` with `margins` round the window, at `from` or as
+    // near as keeps it wholly on the screen, shrunk where the screen is smaller.
+    void FitOnScreen(QPoint from, QSize outerSize, QMargins margins);
 
     FormScrollBars* const scrollBars_;
     QColor color_;
     QSize outerSize_;               // as designed, frame included
     bool outerSizePending_ = false; // until the window system has reported the frame
     bool placed_ = false;           // kept on the screen when first shown
-    QSize fittedSize_;              // the size that keeps it there, when it had to shrink
+    bool activated_ = false;        // the window manager, if any, has done with the new window
+    QPoint place_;                  // where its frame was put then
+    QSize placedSize_;              // its size once the frame was known
+    static constexpr int SettlingReports = 6;
+    int settling_ = 0; // reports of place and size still to check after that
+    QSize fittedSize_; // the size that keeps it there, when it had to shrink
 };

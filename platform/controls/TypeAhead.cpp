@@ -1,13 +1,35 @@
 // The type-ahead prefix of a list: letters, pauses, Backspace, and the rows already found.
 #include "controls/TypeAhead.h"
 
+#include <chrono>
+
+namespace {
+
+unsigned long long SteadyMilliseconds()
+{
+    return static_cast<unsigned long long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
+
+bool PauseBetween(unsigned long long earlier, unsigned long long later)
+{
+    return later < earlier || later - earlier >= TypeAhead::Pause;
+}
+
+} // namespace
+
 void TypeAhead::StartAgainAfterPause(unsigned long long time)
 {
-    if (!lastTime_ || time < *lastTime_ || time - *lastTime_ >= Pause) {
+    const Key key{time, SteadyMilliseconds()};
+    const bool paused = !last_
+        || (key.EventTime != 0 && last_->EventTime != 0 ? PauseBetween(last_->EventTime, key.EventTime)
+                                                        : PauseBetween(last_->SeenAt, key.SeenAt));
+    if (paused) {
         prefix_.clear();
         found_.clear();
     }
-    lastTime_ = time;
+    last_ = key;
 }
 
 void TypeAhead::Type(const QString& letters, unsigned long long time)

@@ -61,6 +61,8 @@ const NoDesktopCase NoDesktopCases[] = {
     {"X11ChosenDisplayUnset", {{"QT_QPA_PLATFORM", "xcb"}}, "X11 (DISPLAY is not set)"},
     {"WaylandChosenNoCompositor", {{"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", "<run>"}},
         "Wayland display \"<run>/wayland-0\""},
+    {"WaylandEglChosenNoCompositor", {{"QT_QPA_PLATFORM", "wayland-egl"}, {"XDG_RUNTIME_DIR", "<run>"}},
+        "Wayland display \"<run>/wayland-0\""},
     {"WaylandChosenNoRuntimeFolder", {{"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", ""}},
         "Wayland display \"wayland-0\" (XDG_RUNTIME_DIR is not set)"},
     {"WaylandSessionThenX11NeitherThere",
@@ -226,6 +228,33 @@ TEST_P(IgnoredArguments, OneLineEachAndTheSameWindowAsWithout)
 INSTANTIATE_TEST_SUITE_P(Table, IgnoredArguments, testing::ValuesIn(ArgumentsCases),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// --- A locale that is not installed --------------------------------------------------------
+
+TEST(UninstalledLocale, ACharacterTypeAsRunShNamesItOpensTheWindowWithoutAWarning)
+{
+    XSession x(1024, 768);
+    ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
+    TempFolder folder;
+    // Only the system's own locales (C.UTF-8), whatever the machine's locale archive holds.
+    const std::filesystem::path locales = folder.Path() / "locales";
+    std::filesystem::create_directory(locales);
+    const std::filesystem::path runtime = folder.Path() / "runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    ProgramStart start{{},
+        {{"DISPLAY", x.Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"LOCPATH", locales.string() + ":/usr/lib/locale"},
+            {"LC_ALL", std::nullopt}, {"LANG", "de_DE.UTF-8"}, {"LC_CTYPE", "ru_RU.UTF-8"},
+            {"XDG_RUNTIME_DIR", runtime.string()}},
+        {}, (folder.Path() / "err").string()};
+    const pid_t program = StartProgram(STRINGSORT_EXE, folder.Path().string(), start);
+    const XWindowId window = x.WaitForWindow(program, MainCaption, 60);
+    EXPECT_NE(window, 0u) << "no window captioned " << MainCaption;
+    if (window != 0)
+        x.RequestClose(window);
+    EXPECT_EQ(WaitForExitCode(program, 60), 0);
+    EXPECT_EQ(ReadWhole(folder.Path() / "err"), "");
+}
+
 // --- Scaled screens ------------------------------------------------------------------------
 
 struct ScaleCase {
@@ -237,6 +266,7 @@ struct ScaleCase {
 const ScaleCase ScaleCases[] = {
     {"Unscaled", "1", 1024, 768},
     {"OneAndAHalf", "1.5", 1280, 1024},
+    {"OneAndAHalfWide", "1.5", 1366, 768},
     {"Two", "2", 1280, 1024},
     {"TwoOnASmallScreen", "2", 1024, 768},
 };
@@ -248,15 +278,17 @@ class ScaledScreen : public testing::TestWithParam<ScaleCase> {};
 
 // One side of the window: its designed start and length in device-independent pixels, scaled,
 // then kept on a screen side of `screen` pixels: moved back just enough, shortened to fit.
+// Under a window manager the frame's edges are rounded to the device-independent pixels the
+// program works in: `slack` says how far the length may be off.
 void ExpectSide(const char* side, int start, int length, int designedStart, int designedLength, double factor,
-    int screen)
+    int screen, double slack = 2.0)
 {
     const double wanted = std::min(designedLength * factor, static_cast<double>(screen));
     const double from = std::min(designedStart * factor, screen - wanted);
     EXPECT_GE(start, 0) << side;
     EXPECT_LE(start + length, screen) << side;
-    EXPECT_NEAR(length, wanted, 2.0) << side;
-    EXPECT_NEAR(start, from, 2.0) << side;
+    EXPECT_NEAR(length, wanted, slack) << side;
+    EXPECT_NEAR(start, from, slack) << side;
 }
 
 TEST_P(ScaledScreen, TheWindowOpensWhollyOnTheScreen)
@@ -283,6 +315,71 @@ TEST_P(ScaledScreen, TheWindowOpensWhollyOnTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScaledScreen, testing::ValuesIn(ScaleCases),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// --- Under a window manager ------------------------------------------------------------------
+
+const ScaleCase ManagedCases[] = {
+    {"WideUnscaled", "1", 1366, 768},
+    {"WideOneAndAQuarter", "1.25", 1366, 768},
+    {"WideOneAndAHalf", "1.5", 1366, 768},
+    {"WideTwo", "2", 1366, 768},
+    {"TallUnscaled", "1", 1280, 1024},
+    {"TallOneAndAQuarter", "1.25", 1280, 1024},
+    {"TallOneAndAHalf", "1.5", 1280, 1024},
+    {"TallTwo", "2", 1280, 1024},
+};
+
+class ManagedScreen : public testing::TestWithParam<ScaleCase> {};
+
+// The frame's place once it has stayed the same for half a second: the window manager and the
+// program's refit once the frame is known may each move it a little after it first shows.
+XSession::Place SettledFrame(XSession& x, XWindowId window)
+{
+    XSession::Place last = x.FramePlace(window);
+    int still = 0;
+    for (int round = 0; round < 200 && still < 10; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const XSession::Place now = x.FramePlace(window);
+        const bool same
+            = now.Left == last.Left && now.Top == last.Top && now.Width == last.Width && now.Height == last.Height;
+        still = same ? still + 1 : 0;
+        last = now;
+    }
+    return last;
+}
+
+TEST_P(ManagedScreen, TheWholeFrameIsOnTheScreenAtEveryStart)
+{
+    const ScaleCase& scale = GetParam();
+    XSession x(scale.ScreenWidth, scale.ScreenHeight);
+    ASSERT_TRUE(x.Ok()) << "Xvfb did not start";
+    TempFolder folder;
+    const std::filesystem::path home = folder.Path() / "home";
+    std::filesystem::create_directory(home);
+    if (!x.StartWindowManager(home.string()))
+        GTEST_SKIP() << "openbox could not start (scripts/install-deps.sh test installs it)";
+
+    const double factor = std::stod(scale.Factor);
+    for (int run = 1; run <= 20; ++run) {
+        SCOPED_TRACE("start " + std::to_string(run));
+        ProgramStart start{{}, {{"DISPLAY", x.Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"QT_SCALE_FACTOR", scale.Factor}},
+            {}, {}};
+        const pid_t program = StartProgram(STRINGSORT_EXE, folder.Path().string(), start);
+        const XWindowId window = x.WaitForWindow(program, MainCaption, 60);
+        ASSERT_NE(window, 0u) << "no window captioned " << MainCaption;
+        const XSession::Place frame = SettledFrame(x, window);
+        SCOPED_TRACE("frame at " + std::to_string(frame.Left) + "," + std::to_string(frame.Top) + ", "
+            + std::to_string(frame.Width) + " by " + std::to_string(frame.Height));
+        // The frame is the window's designed outer size, 665 by 367, where the screen has room.
+        ExpectSide("horizontally", frame.Left, frame.Width, 211, 665, factor, scale.ScreenWidth, 2 + 2 * factor);
+        ExpectSide("vertically", frame.Top, frame.Height, 185, 367, factor, scale.ScreenHeight, 2 + 2 * factor);
+        x.RequestClose(window);
+        ASSERT_EQ(WaitForExitCode(program, 60), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ManagedScreen, testing::ValuesIn(ManagedCases),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

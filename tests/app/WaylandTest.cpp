@@ -109,15 +109,22 @@ private:
     pid_t server_ = -1;
 };
 
-TEST(Wayland, TheWindowOpensAPressWorksAndItCloses)
+// How the compositor's socket is named: by its name in the runtime folder, or by its whole
+// path with no runtime folder set.
+class Wayland : public testing::TestWithParam<bool> {};
+
+TEST_P(Wayland, TheWindowOpensAPressWorksAndItCloses)
 {
     Weston weston;
     if (!weston.Ok())
         GTEST_SKIP() << weston.Reason();
     TempFolder folder;
     folder.Write("alphabet.txt", "cba\r\nfed");
-    const ScopedEnvironment environment{{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", Weston::Socket},
-        {"XDG_RUNTIME_DIR", weston.Runtime().c_str()}, {"DISPLAY", nullptr}, {"LC_ALL", "C.UTF-8"}};
+    const bool byPath = GetParam();
+    const std::string path = weston.Runtime() + "/" + Weston::Socket;
+    const ScopedEnvironment environment{{"QT_QPA_PLATFORM", "wayland"},
+        {"WAYLAND_DISPLAY", byPath ? path.c_str() : Weston::Socket},
+        {"XDG_RUNTIME_DIR", byPath ? nullptr : weston.Runtime().c_str()}, {"DISPLAY", nullptr}, {"LC_ALL", "C.UTF-8"}};
     EXPECT_EQ(UnreachableDesktop(), std::nullopt);
 
     int argc = 1;
@@ -142,5 +149,8 @@ TEST(Wayland, TheWindowOpensAPressWorksAndItCloses)
         Unit1::Finalization();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Socket, Wayland, testing::Values(false, true),
+    [](const auto& info) { return info.param ? "ByPathWithoutRuntimeFolder" : "ByNameInRuntimeFolder"; });
 
 } // namespace

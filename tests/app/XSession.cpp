@@ -4,11 +4,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sstream>
 #include <string_view>
 #include <sys/wait.h>
 #include <thread>
@@ -27,42 +29,126 @@ void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 
 } // namespace
 
+namespace {
+
+// The X displays the tests may take: STRINGSORT_TEST_DISPLAYS ("first-last"), or 100 to 999,
+// away from the low numbers that desktops and other suites take. Each test starts at a place
+// in the range its process id picks, so that tests running side by side seldom try the same.
+std::pair<int, int> DisplayRange()
+{
+    int first = 100, last = 999;
+    if (const char* range = std::getenv("STRINGSORT_TEST_DISPLAYS")) {
+        int from = 0, to = 0;
+        char dash = 0;
+        std::istringstream in(range);
+        if (in >> from >> dash >> to && dash == '-' && 0 <= from && from <= to) {
+            first = from;
+            last = to;
+        }
+    }
+    return {first, last};
+}
+
+} // namespace
+
 XSession::XSession(int width, int height)
 {
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    int ready[2];
-    if (pipe(ready) != 0)
-        return;
-    server_ = fork();
-    if (server_ == 0) {
-        close(ready[0]);
-        const std::string fd = std::to_string(ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
-        _exit(127);
+    const auto [first, last] = DisplayRange();
+    const int count = last - first + 1;
+    const int offset = static_cast<int>(getpid() % count);
+    for (int tried = 0; tried < std::min(count, 50) && name_.empty(); ++tried) {
+        const int display = first + (offset + tried) % count;
+        // Xvfb itself refuses a display another server holds; this only saves it the start.
+        if (access(("/tmp/.X" + std::to_string(display) + "-lock").c_str(), F_OK) == 0)
+            continue;
+        Start(":" + std::to_string(display), screen);
     }
-    close(ready[1]);
-    // Xvfb writes its display number once it accepts connections.
-    std::string number;
-    char c;
-    while (read(ready[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(ready[0]);
-    if (server_ < 0 || number.empty())
+    if (name_.empty())
         return;
-    name_ = ":" + number;
     XSetErrorHandler(IgnoreXError);
     display_ = XOpenDisplay(name_.c_str());
 }
 
+void XSession::Start(const std::string& display, const std::string& screen)
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return;
+    const pid_t server = fork();
+    if (server == 0) {
+        close(ready[0]);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDERR_FILENO);
+        const std::string fd = std::to_string(ready[1]);
+        execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+            "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    // Xvfb writes its display number once it accepts connections, and nothing when it ends
+    // because the display is taken.
+    std::string number;
+    char c;
+    while (server > 0 && read(ready[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(ready[0]);
+    if (server < 0)
+        return;
+    if (number.empty()) {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+        return;
+    }
+    server_ = server;
+    name_ = ":" + number;
+}
+
 XSession::~XSession()
 {
+    if (windowManager_ > 0) {
+        kill(windowManager_, SIGTERM);
+        waitpid(windowManager_, nullptr, 0);
+    }
     if (display_ != nullptr)
         XCloseDisplay(display_);
     if (server_ > 0) {
         kill(server_, SIGTERM);
         waitpid(server_, nullptr, 0);
     }
+}
+
+bool XSession::StartWindowManager(const std::string& home)
+{
+    if (display_ == nullptr)
+        return false;
+    windowManager_ = fork();
+    if (windowManager_ == 0) {
+        setenv("DISPLAY", name_.c_str(), 1);
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (windowManager_ < 0)
+        return false;
+    // A window manager owns the screen's WM_S0 selection once it manages the screen.
+    const Atom managed = XInternAtom(display_, "WM_S0", False);
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < deadline) {
+        if (XGetSelectionOwner(display_, managed) != 0)
+            return true;
+        if (waitpid(windowManager_, nullptr, WNOHANG) == windowManager_) {
+            windowManager_ = -1;
+            return false;
+        }
+        Pause();
+    }
+    return false;
 }
 
 std::string XSession::PropertyText(XWindowId window, unsigned long property)
@@ -89,23 +175,30 @@ XWindowId XSession::WaitForWindow(pid_t pid, const std::string& utf8Title, int s
 {
     const Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
     const Atom owner = XInternAtom(display_, "_NET_WM_PID", False);
-    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < deadline) {
+    // A window manager puts each top-level window in a frame of its own, a level or two down.
+    const auto findIn = [&](auto& self, Window under, int depth) -> Window {
         Window root, parent, *children = nullptr;
         unsigned int count = 0;
         Window found = 0;
-        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+        if (XQueryTree(display_, under, &root, &parent, &children, &count)) {
             for (unsigned int i = 0; i < count && found == 0; ++i) {
                 XWindowAttributes attributes;
-                if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable
-                    && PropertyText(children[i], owner) == std::to_string(pid)
+                if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
+                    continue;
+                if (PropertyText(children[i], owner) == std::to_string(pid)
                     && PropertyText(children[i], name) == utf8Title)
                     found = children[i];
+                else if (depth > 0)
+                    found = self(self, children[i], depth - 1);
             }
             if (children != nullptr)
                 XFree(children);
         }
-        if (found != 0)
+        return found;
+    };
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < deadline) {
+        if (const Window found = findIn(findIn, DefaultRootWindow(display_), 2); found != 0)
             return found;
         Pause();
     }
@@ -133,6 +226,27 @@ XSession::Place XSession::WindowPlace(XWindowId window)
     XGetWindowAttributes(display_, window, &attributes);
     XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &left, &top, &child);
     return {left, top, attributes.width, attributes.height};
+}
+
+XSession::Place XSession::FramePlace(XWindowId window)
+{
+    // The root's child that holds the window.
+    Window frame = window;
+    for (;;) {
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, frame, &root, &parent, &children, &count))
+            break;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root || parent == 0)
+            break;
+        frame = parent;
+    }
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, frame, &attributes);
+    return {attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+        attributes.height + 2 * attributes.border_width};
 }
 
 std::vector<std::uint32_t> XSession::WindowImage(XWindowId window)

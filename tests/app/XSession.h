@@ -15,8 +15,8 @@ using XWindowId = unsigned long;
 
 class XSession {
 public:
-    // Starts Xvfb with one screen of that size on a display number it picks itself and
-    // connects to it. Check Ok().
+    // Starts Xvfb with one screen of that size on a free display of the tests' range (see
+    // STRINGSORT_TEST_DISPLAYS in XSession.cpp) and connects to it. Check Ok().
     explicit XSession(int width = 1024, int height = 768);
     ~XSession();
     XSession(const XSession&) = delete;
@@ -24,6 +24,10 @@ public:
 
     bool Ok() const { return display_ != nullptr; }
     const std::string& Name() const { return name_; } // ":N"
+
+    // Starts openbox on the display, with its own configuration folders under `home`, and
+    // waits until it manages windows. False where it cannot start.
+    bool StartWindowManager(const std::string& home);
 
     // The mapped top-level window of process `pid` whose _NET_WM_NAME is `utf8Title`, or 0
     // when none has appeared within `seconds`.
@@ -35,13 +39,18 @@ public:
         int Left, Top, Width, Height; // on the screen, in its pixels
     };
     Place WindowPlace(XWindowId window);
+    // The place of the window with its window manager's frame around it (the window's own
+    // without a window manager), border included.
+    Place FramePlace(XWindowId window);
     // The window's pixels as 0xRRGGBB, row by row.
     std::vector<std::uint32_t> WindowImage(XWindowId window);
 
 private:
+    void Start(const std::string& display, const std::string& screen);
     std::string PropertyText(XWindowId window, unsigned long property);
 
     pid_t server_ = -1;
+    pid_t windowManager_ = -1;
     std::string name_;
     _XDisplay* display_ = nullptr;
 };

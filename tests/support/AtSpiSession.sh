@@ -11,13 +11,30 @@ for tool in Xvfb dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher; do
   fi
 done
 
+# A display of the tests' range (STRINGSORT_TEST_DISPLAYS, "first-last"; 100-999 by default),
+# from a place the process id picks: away from the displays desktops and other suites take.
+range=${STRINGSORT_TEST_DISPLAYS:-100-999}
+first=${range%-*}
+last=${range#*-}
+count=$((last - first + 1))
 displayfd=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfd" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -f "$displayfd"' EXIT
-for _ in $(seq 100); do
+xvfb=
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -f "$displayfd"' EXIT
+for tried in $(seq 0 $((count < 50 ? count - 1 : 49))); do
+  display=$((first + ($$ + tried) % count))
+  Xvfb ":$display" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfd" >/dev/null 2>&1 &
+  xvfb=$!
+  # Xvfb writes the number once it accepts connections, or ends when the display is taken.
+  for _ in $(seq 100); do
+    if [ -s "$displayfd" ] || ! kill -0 "$xvfb" 2>/dev/null; then
+      break
+    fi
+    sleep 0.1
+  done
   [ -s "$displayfd" ] && break
-  sleep 0.1
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  xvfb=
 done
 if [ ! -s "$displayfd" ]; then
   echo "Xvfb did not start" >&2

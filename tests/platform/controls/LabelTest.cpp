@@ -243,14 +243,21 @@ TEST_F(Label, TextStaysReadableOnTheWindowsGreenUnderADarkTheme)
     windowColours.setColor(QPalette::Window, green);
     window.setPalette(windowColours);
     window.setAutoFillBackground(true);
-    window.resize(300, 40);
     TLabel shown(&window);
     shown.setFont(label.font());
     shown.move(10, 10);
     shown.SetCaption("\xD1\xEE\xF0\xF2 Sort"); // "Сорт Sort"
+    TLabel big(&window);
+    QFont bigFont = label.font();
+    bigFont.setPixelSize(40);
+    big.setFont(bigFont);
+    big.move(150, 0);
+    big.SetCaption("\xD1\xEE\xF0\xF2"); // "Сорт"
+    window.resize(400, 60);
     window.show();
     ProcessPostedEvents();
     const QImage image = window.grab(shown.geometry()).toImage();
+    const QImage bigImage = window.grab(big.geometry()).toImage();
     QApplication::setPalette(before);
 
     // The text's core pixels: the ones that stand out most from the green.
@@ -259,6 +266,17 @@ TEST_F(Label, TextStaysReadableOnTheWindowsGreenUnderADarkTheme)
         for (int x = 0; x < image.width(); ++x)
             best = std::max(best, Contrast(image.pixelColor(x, y), green));
     EXPECT_GE(best, 4.5);
+
+    // And they are black itself, whatever the theme's text colour: in a font whose strokes
+    // are wider than a pixel, some pixels are wholly the text's.
+    QColor darkest = green;
+    for (int y = 0; y < bigImage.height(); ++y)
+        for (int x = 0; x < bigImage.width(); ++x) {
+            const QColor pixel = bigImage.pixelColor(x, y);
+            if (pixel.red() + pixel.green() + pixel.blue() < darkest.red() + darkest.green() + darkest.blue())
+                darkest = pixel;
+        }
+    EXPECT_EQ(darkest.name().toStdString(), "#000000");
 }
 
 TEST_F(Label, IsStaticTextNamedByTheTextItShows)

@@ -219,6 +219,39 @@ TEST_F(ListBox, TypingSelectsTheFirstItemThatBeginsWithTheLettersTyped)
     }
 }
 
+// Keys of time 0 carry no time (a screen reader hands each key on so): the pause is the
+// program's own, so the test waits it out for real.
+TEST_F(ListBox, KeysOfTimeZeroGoOnUntilARealPause)
+{
+    Add({"beta", "Alpha", "banana", "bet", "gamma"});
+    struct Step {
+        const char* typed; // "\b" is Backspace
+        unsigned long long time;
+        int waitMs; // before the key
+        int selected;
+    } steps[] = {
+        {"b", 0, 0, 0},
+        {"a", 0, 0, 2},    // "ba", with no pause between
+        {"\b", 0, 0, 0},   // "b"
+        {"an", 0, 0, 2},   // "ban"
+        {"g", 0, 600, 4},  // after a pause: a new prefix
+        {"a", 5000, 0, 4}, // "ga": a time is not compared with a key of none
+        {"b", 0, 0, 4},    // "gab", nothing: the selection stays
+        {"\b", 0, 600, 4}, // after a pause there is no letter left to take back
+        {"b", 0, 0, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed);
+        if (step.waitMs > 0)
+            QTest::qWait(step.waitMs);
+        if (QString(step.typed) == "\b")
+            Backspace(step.time);
+        else
+            Type(QString::fromUtf8(step.typed), step.time);
+        EXPECT_EQ(Selected(), step.selected);
+    }
+}
+
 TEST_F(ListBox, TypeAheadFindsItemsAddedBetweenKeys)
 {
     Add({"alpha"});
