@@ -7,12 +7,15 @@
 #include "system/Workers.h"
 
 #include <algorithm>
-#include <atomic>
+#include <array>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -101,32 +104,23 @@ void MakeHeads(Entry* entries, Bucket* buckets, std::size_t begin, std::size_t e
     made = end;
 }
 
-// What a thread reuses from one run of tied entries to the next.
-struct RunScratch {
-    struct Member {
-        std::string_view text;
-        std::uint32_t ref;
-        std::size_t key; // where its key starts in `keys`
-    };
-    std::vector<Member> members;
-    std::vector<unsigned char> keys;
+// One item of a run of tied entries, while its whole key is made and compared.
+struct Member {
+    std::string_view text;
+    std::uint32_t ref;
+    std::size_t key; // where its key starts in the keys it was made into
 };
 
-// Entries of one bucket whose Words are equal and do not end their keys, sorted by the bytes of
-// their whole keys after the first six. Items of the same bytes have the same key: it is made
-// once for them all, which matters for lists that repeat an item many times.
-void SortRunByWholeKeys(Entry* run, std::size_t length, const Context& context, LocaleCollator& collator,
-    RunScratch& scratch)
+// Makes the keys of `members` into `keys` and sorts them by the bytes of their keys after the
+// first `head`, then by ref. Items of the same bytes have the same key: it is made once for
+// them all, which matters for lists that repeat an item many times.
+void SortByWholeKeys(std::vector<Member>& members, std::vector<unsigned char>& keys, std::size_t head,
+    LocaleCollator& collator)
 {
-    auto& members = scratch.members;
-    members.resize(length);
-    for (std::size_t k = 0; k < length; ++k)
-        members[k] = {context.TextAt(run[k].Ref), run[k].Ref, 0};
     std::sort(members.begin(), members.end(),
         [](const auto& a, const auto& b) { return a.text != b.text ? a.text < b.text : a.ref < b.ref; });
-    auto& keys = scratch.keys;
     keys.clear();
-    for (std::size_t k = 0; k < length; ++k) {
+    for (std::size_t k = 0; k < members.size(); ++k) {
         if (k > 0 && members[k].text == members[k - 1].text) {
             members[k].key = members[k - 1].key;
             continue;
@@ -134,28 +128,246 @@ void SortRunByWholeKeys(Entry* run, std::size_t length, const Context& context, 
         members[k].key = keys.size();
         collator.AppendSortKey(members[k].text, keys);
     }
-    const auto* rest = reinterpret_cast<const char*>(keys.data()) + HeadBytes;
+    const auto* rest = reinterpret_cast<const char*>(keys.data()) + head;
     std::sort(members.begin(), members.end(), [rest](const auto& a, const auto& b) {
         const int order = a.key == b.key ? 0 : std::strcmp(rest + a.key, rest + b.key);
         return order != 0 ? order < 0 : a.ref < b.ref;
     });
+}
+
+// What a thread reuses from one run of tied entries to the next.
+struct RunScratch {
+    std::vector<Member> members;
+    std::vector<unsigned char> keys;
+};
+
+// Entries whose first `head` key bytes are equal and do not end their keys, sorted by their
+// whole keys.
+template <class E>
+void SortRunByWholeKeys(E* run, std::size_t length, std::size_t head, const Context& context, LocaleCollator& collator,
+    RunScratch& scratch)
+{
+    auto& members = scratch.members;
+    members.resize(length);
+    for (std::size_t k = 0; k < length; ++k)
+        members[k] = {context.TextAt(run[k].Ref), run[k].Ref, 0};
+    SortByWholeKeys(members, scratch.keys, head, collator);
     for (std::size_t k = 0; k < length; ++k)
         run[k].Ref = members[k].ref;
 }
 
-// Sorts the entries of one bucket, whole, runs of tied Words included.
-void SortBucket(Entry* begin, Entry* end, const Context& context, LocaleCollator& collator, RunScratch& scratch)
+// A run too long for one thread, sorted by whole keys on `threads`: each sorts a share of it,
+// and each then merges, from every share, the members that fall between two splitters.
+void SortRunOnThreads(Entry* run, std::size_t length, const Context& context,
+    const std::function<LocaleCollator&(unsigned)>& collatorOf, unsigned threads)
+{
+    threads = static_cast<unsigned>(std::clamp<std::size_t>(length / ItemsPerThread, 1, threads));
+    struct Share {
+        std::vector<Member> members;
+        std::vector<unsigned char> keys;
+        const char* Rest(const Member& m) const
+        {
+            return reinterpret_cast<const char*>(keys.data()) + HeadBytes + m.key;
+        }
+    };
+    std::vector<Share> shares(threads);
+    const auto shareOf = [&](unsigned t, std::size_t& begin, std::size_t& end) {
+        begin = length * t / threads;
+        end = length * (t + 1) / threads;
+    };
+    RunWorkers(threads, [&](unsigned t) {
+        std::size_t begin, end;
+        shareOf(t, begin, end);
+        Share& share = shares[t];
+        share.members.resize(end - begin);
+        for (std::size_t k = begin; k < end; ++k)
+            share.members[k - begin] = {context.TextAt(run[k].Ref), run[k].Ref, 0};
+        SortByWholeKeys(share.members, share.keys, HeadBytes, collatorOf(t));
+    });
+
+    struct At {
+        unsigned share;
+        std::size_t index;
+    };
+    const auto less = [&](const At& a, const At& b) {
+        const Member& x = shares[a.share].members[a.index];
+        const Member& y = shares[b.share].members[b.index];
+        const int order = std::strcmp(shares[a.share].Rest(x), shares[b.share].Rest(y));
+        return order != 0 ? order < 0 : x.ref < y.ref;
+    };
+    // Splitters from evenly spaced samples of every share.
+    constexpr std::size_t SamplesAShare = 32;
+    std::vector<At> samples;
+    samples.reserve(threads * SamplesAShare);
+    for (unsigned t = 0; t < threads; ++t)
+        for (std::size_t s = 0; s < SamplesAShare; ++s)
+            samples.push_back({t, shares[t].members.size() * s / SamplesAShare});
+    std::sort(samples.begin(), samples.end(), less);
+    // bounds[t * (threads + 1) + j]: where the members of share t that go to merger j begin.
+    std::vector<std::size_t> bounds(std::size_t{threads} * (threads + 1));
+    std::vector<std::size_t> firstOut(threads + 1, 0);
+    for (unsigned t = 0; t < threads; ++t) {
+        const std::size_t size = shares[t].members.size();
+        bounds[t * (threads + 1)] = 0;
+        bounds[t * (threads + 1) + threads] = size;
+        for (unsigned j = 1; j < threads; ++j) {
+            const At splitter = samples[samples.size() * j / threads];
+            std::size_t low = bounds[t * (threads + 1) + j - 1], high = size;
+            while (low < high) {
+                const std::size_t middle = low + (high - low) / 2;
+                if (less({t, middle}, splitter))
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            bounds[t * (threads + 1) + j] = low;
+        }
+    }
+    for (unsigned j = 0; j < threads; ++j) {
+        firstOut[j + 1] = firstOut[j];
+        for (unsigned t = 0; t < threads; ++t)
+            firstOut[j + 1] += bounds[t * (threads + 1) + j + 1] - bounds[t * (threads + 1) + j];
+    }
+    // Had before any entry is written, so that the writing cannot fail half done.
+    std::vector<std::vector<At>> heaps(threads);
+    for (auto& heap : heaps)
+        heap.reserve(threads);
+    RunWorkers(threads, [&](unsigned j) {
+        auto& heap = heaps[j];
+        const auto after = [&](const At& a, const At& b) { return less(b, a); };
+        for (unsigned t = 0; t < threads; ++t)
+            if (bounds[t * (threads + 1) + j] < bounds[t * (threads + 1) + j + 1])
+                heap.push_back({t, bounds[t * (threads + 1) + j]});
+        std::make_heap(heap.begin(), heap.end(), after);
+        for (std::size_t out = firstOut[j]; !heap.empty(); ++out) {
+            std::pop_heap(heap.begin(), heap.end(), after);
+            At& least = heap.back();
+            run[out].Ref = shares[least.share].members[least.index].ref;
+            if (++least.index < bounds[least.share * (threads + 1) + j + 1])
+                std::push_heap(heap.begin(), heap.end(), after);
+            else
+                heap.pop_back();
+        }
+    });
+}
+
+// Where a run of tied entries too long for one thread is left to be sorted by all of them.
+using DeferRun = std::function<void(Entry*, std::size_t)>;
+
+// Sorts the entries of one bucket, whole, runs of tied Words included, but for runs of at least
+// `longRun`, which go to `defer`.
+void SortBucket(Entry* begin, Entry* end, const Context& context, LocaleCollator& collator, RunScratch& scratch,
+    std::size_t longRun, const DeferRun& defer)
 {
     std::sort(begin, end, [](const Entry& a, const Entry& b) { return a.Order() < b.Order(); });
     for (Entry* run = begin; run < end;) {
         Entry* runEnd = run + 1;
         while (runEnd < end && runEnd->Word == run->Word)
             ++runEnd;
-        if (runEnd - run >= 2 && !run->HoldsWholeKey())
-            SortRunByWholeKeys(run, static_cast<std::size_t>(runEnd - run), context, collator, scratch);
+        const auto length = static_cast<std::size_t>(runEnd - run);
+        if (length >= 2 && !run->HoldsWholeKey()) {
+            if (length >= longRun)
+                defer(run, length);
+            else
+                SortRunByWholeKeys(run, length, HeadBytes, context, collator, scratch);
+        }
         run = runEnd;
     }
 }
+
+// Moves the entries of [begin, end) into 256 groups by the byte of their Words at `shift`, in
+// place; `starts` gets where each group begins, and the end after the last.
+void SplitByWordByte(Entry* begin, Entry* end, unsigned shift, std::array<std::uint32_t, 257>& starts)
+{
+    const auto byteOf = [shift](const Entry& e) { return (e.Word >> shift) & 0xFF; };
+    starts.fill(0);
+    for (const Entry* e = begin; e < end; ++e)
+        ++starts[byteOf(*e) + 1];
+    for (std::size_t b = 0; b < 256; ++b)
+        starts[b + 1] += starts[b];
+    std::array<std::uint32_t, 256> next;
+    std::copy(starts.begin(), starts.begin() + 256, next.begin());
+    for (std::size_t b = 0; b < 256; ++b)
+        while (next[b] < starts[b + 1]) {
+            Entry entry = begin[next[b]];
+            for (unsigned home = byteOf(entry); home != b; home = byteOf(entry))
+                std::swap(entry, begin[next[home]++]);
+            begin[next[b]++] = entry;
+        }
+}
+
+// The buckets, largest first, handed out to the threads; a bucket too large for one thread is
+// split by its entries' next Word byte, and the parts are handed out before the other buckets.
+class BucketQueue {
+public:
+    struct Task {
+        Entry* begin;
+        Entry* end;
+        unsigned splitBytes; // Word bytes its entries share
+    };
+
+    BucketQueue(Entry* entries, const std::vector<std::uint32_t>& starts, const std::vector<Bucket>& order)
+        : entries_(entries), starts_(starts), order_(order)
+    {
+    }
+
+    // The next task, or false when all are done or one failed.
+    bool Take(Task& task)
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (failed_)
+                return false;
+            if (!parts_.empty()) {
+                task = parts_.back();
+                parts_.pop_back();
+            } else if (next_ < order_.size()) {
+                const Bucket b = order_[next_++];
+                task = {entries_ + starts_[b], entries_ + starts_[b + 1], 0};
+            } else if (busy_ == 0) {
+                return false;
+            } else {
+                changed_.wait(lock); // a busy thread may yet split its bucket
+                continue;
+            }
+            ++busy_;
+            return true;
+        }
+    }
+    // Called with the task taken: its parts to hand out.
+    void Add(const Task& part)
+    {
+        const std::lock_guard lock(mutex_);
+        parts_.push_back(part);
+        changed_.notify_one();
+    }
+    void Defer(Entry* run, std::size_t length)
+    {
+        const std::lock_guard lock(mutex_);
+        deferred_.emplace_back(run, length);
+    }
+    void Done(bool failed)
+    {
+        const std::lock_guard lock(mutex_);
+        --busy_;
+        failed_ = failed_ || failed;
+        if (busy_ == 0 || failed_)
+            changed_.notify_all();
+    }
+    const std::vector<std::pair<Entry*, std::size_t>>& Deferred() const { return deferred_; }
+
+private:
+    Entry* const entries_;
+    const std::vector<std::uint32_t>& starts_;
+    const std::vector<Bucket>& order_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Task> parts_;
+    std::size_t next_ = 0;
+    unsigned busy_ = 0;
+    bool failed_ = false;
+    std::vector<std::pair<Entry*, std::size_t>> deferred_;
+};
 
 // Moves every entry, and its bucket with it, into its bucket, in place (American flag sort).
 // `starts` gets where each bucket begins, and the end after the last; `next` is room for as many.
@@ -262,21 +474,35 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
             const std::uint32_t sizeA = starts[a + 1] - starts[a], sizeB = starts[b + 1] - starts[b];
             return sizeA != sizeB ? sizeA > sizeB : a < b;
         });
-        std::atomic<std::size_t> taken{0};
-        std::atomic<bool> failed{false};
+        // Past these a bucket is split, and a run sorted by all threads, so that no shape of
+        // list leaves one thread with most of the work.
+        const std::size_t large = std::max(ItemsPerThread, count / (2 * threads));
+        BucketQueue queue(entries.get(), starts, order);
         RunWorkers(threads, [&](unsigned t) {
             RunScratch scratch;
-            try {
-                for (std::size_t k = taken++; k < order.size() && !failed; k = taken++) {
-                    const Bucket b = order[k];
-                    SortBucket(entries.get() + starts[b], entries.get() + starts[b + 1], context, collatorOf(t),
-                        scratch);
+            const DeferRun defer = [&](Entry* run, std::size_t length) { queue.Defer(run, length); };
+            for (BucketQueue::Task task; queue.Take(task);) {
+                try {
+                    const auto size = static_cast<std::size_t>(task.end - task.begin);
+                    if (threads > 1 && size > large && task.splitBytes < 4) {
+                        std::array<std::uint32_t, 257> parts;
+                        SplitByWordByte(task.begin, task.end, 24 - 8 * task.splitBytes, parts);
+                        for (std::size_t p = 0; p < 256; ++p)
+                            if (parts[p + 1] - parts[p] >= 2)
+                                queue.Add({task.begin + parts[p], task.begin + parts[p + 1], task.splitBytes + 1});
+                    } else {
+                        SortBucket(task.begin, task.end, context, collatorOf(t), scratch,
+                            threads > 1 ? large : std::numeric_limits<std::size_t>::max(), defer);
+                    }
+                } catch (...) {
+                    queue.Done(true); // the others stop at their next task
+                    throw;
                 }
-            } catch (...) {
-                failed = true; // the others stop at their next bucket
-                throw;
+                queue.Done(false);
             }
         });
+        for (const auto& [run, length] : queue.Deferred())
+            SortRunOnThreads(run, length, context, collatorOf, threads);
 
         // The handles in their new order, the entries' pages given back as they are read. The
         // writing itself cannot fail: a failure here is the workers' start, before any is written.

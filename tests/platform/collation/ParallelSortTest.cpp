@@ -101,6 +101,62 @@ TEST_P(ParallelSort, GivesTheOneThreadOrderOfHandlesThatDoNotRise)
     EXPECT_TRUE(order == shuffled.expected);
 }
 
+// Lists whose keys all fall into one bucket, or share their first six bytes, are split further
+// and sorted on every thread: the order stays the one-thread order.
+struct ShapeCase {
+    const char* Name;
+    std::string (*Make)();
+};
+
+std::string RealisticTermsOfOneFirstLetter()
+{
+    std::string text;
+    const std::string terms = MakeTerms(60'000);
+    for (std::size_t at = 0; at < terms.size();) {
+        const std::size_t end = terms.find("\r\n", at) + 2;
+        text += '\xE0'; // a
+        text.append(terms, at, end - at);
+        at = end;
+    }
+    return text;
+}
+
+const ShapeCase ShapeCases[] = {
+    {"SharedStart", [] { return MakeAddresses(60'000, true); }},
+    {"SharedEnd", [] { return MakeAddresses(60'000, false); }},
+    {"OneFirstLetter", RealisticTermsOfOneFirstLetter},
+    // Every tie repeated: the keys of equal items are made once in each thread's share.
+    {"SharedStartTwice", [] { return MakeAddresses(30'000, true) + MakeAddresses(30'000, true); }},
+};
+
+class ShapedLists : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapedLists, GiveTheOneThreadOrderOnAnyNumberOfThreads)
+{
+    const CodePage page("windows-1251");
+    const std::string bytes = GetParam().Make();
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", at);
+        lines.push_back(std::string_view(bytes).substr(at, end - at));
+        at = end + 2;
+    }
+    const auto lineOf = [&](std::uint32_t i) { return lines[i]; };
+    std::vector<std::uint32_t> expected(lines.size());
+    std::iota(expected.begin(), expected.end(), 0u);
+    LocaleCollator collator("ru_RU", page);
+    StableSortOnOneThread(expected, lineOf, collator);
+    for (const unsigned threads : {2u, 3u, 7u, 16u}) {
+        std::vector<std::uint32_t> order(lines.size());
+        std::iota(order.begin(), order.end(), 0u);
+        StableSort(order, lineOf, collator, threads);
+        EXPECT_TRUE(order == expected) << threads << " threads";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapedLists, testing::ValuesIn(ShapeCases),
+    [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.Name); });
+
 // Memory running out on a worker thread reaches the caller, whether it happens while the first
 // keys are made or while the keys of tied items are made again; the items stay as they were.
 TEST(ParallelSort, RaisesAWorkersErrorAndLeavesTheItems)
