@@ -39,6 +39,8 @@ struct Inputs {
     fs::path terms;
     fs::path alphabet; // and a copy of twice its length beside it
     fs::path doubleAlphabet;
+    fs::path sharedStart; // addresses of one site: the site first, or last
+    fs::path sharedEnd;
     std::string termBytes;
 };
 Inputs inputs;
@@ -121,6 +123,13 @@ void MemchrSplit(benchmark::State& state)
 void SortTerms(benchmark::State& state)
 {
     Use(inputs.terms, "term.txt");
+    MeasurePresses(state, [](TForm1& w) { w.Button3Click(w.Button3); });
+}
+
+// The same parts of terms in two shapes: every line starts the same, or every line ends the same.
+void SortAddresses(benchmark::State& state)
+{
+    Use(state.range(0) == 1 ? inputs.sharedStart : inputs.sharedEnd, "term.txt");
     MeasurePresses(state, [](TForm1& w) { w.Button3Click(w.Button3); });
 }
 
@@ -331,6 +340,8 @@ int main(int argc, char** argv)
     inputs.terms = termsOption.empty() ? inputs.folder / "generated-terms.txt" : fs::absolute(termsOption);
     inputs.alphabet = alphabetOption.empty() ? inputs.folder / "generated-alphabet.txt" : fs::absolute(alphabetOption);
     inputs.doubleAlphabet = inputs.folder / "doubled-alphabet.txt";
+    inputs.sharedStart = inputs.folder / "addresses-shared-start.txt";
+    inputs.sharedEnd = inputs.folder / "addresses-shared-end.txt";
     // Made in a child process, so that the memory it takes is not this process's.
     const pid_t maker = fork();
     if (maker == 0) {
@@ -340,6 +351,8 @@ int main(int argc, char** argv)
             WriteFile(inputs.alphabet, MakeAlphabet(AlphabetBytes, AlphabetBytes / AlphabetLines));
         const std::string alphabet = ReadFile(inputs.alphabet);
         WriteFile(inputs.doubleAlphabet, alphabet + alphabet);
+        WriteFile(inputs.sharedStart, MakeAddresses(TermLines, true));
+        WriteFile(inputs.sharedEnd, MakeAddresses(TermLines, false));
         _exit(0);
     }
     int status = 0;
@@ -353,6 +366,7 @@ int main(int argc, char** argv)
     Register("Button2Click/ReadTerms", ReadTerms);
     Register("Reference/MemchrSplitTerms", MemchrSplit);
     Register("Button3Click/SortTerms", SortTerms);
+    Register("Button3Click/SortAddresses", SortAddresses)->ArgName("shared_start")->Arg(1)->Arg(0);
     Register("Button1Click/ReadAlphabet", ReadAlphabet)->Arg(1)->Arg(2)->ArgName("times");
     Register("Button6Click/SortAlphabet", SortAlphabet)
         ->Args({64 * 1024, 0})

@@ -54,7 +54,8 @@ std::uint32_t WordOf(const std::vector<unsigned char>& key, std::size_t from)
 }
 
 // Gives back the pages of `data` slice by slice while `step(k)` is done for each k in [begin, end),
-// after which data[k] is not read again.
+// after which data[k] is not read again. A step that returns false stops it, with the pages of
+// its slice kept.
 template <class T, class Step>
 void ConsumeInSlices(T* data, std::size_t begin, std::size_t end, Step step)
 {
@@ -62,46 +63,86 @@ void ConsumeInSlices(T* data, std::size_t begin, std::size_t end, Step step)
     for (std::size_t slice = begin; slice < end; slice += ItemsPerSlice) {
         const std::size_t sliceEnd = std::min(end, slice + ItemsPerSlice);
         for (std::size_t k = slice; k < sliceEnd; ++k)
-            step(k);
+            if (!step(k))
+                return;
         kept = ReleasePages(kept,
             static_cast<std::size_t>(reinterpret_cast<char*>(data + sliceEnd) - static_cast<char*>(kept)));
     }
 }
 
+// The key bytes that the sampled items all begin with: when every item begins with them, the
+// heads are taken from the bytes after them, which tell the items apart.
+struct SharedStart {
+    std::vector<unsigned char> bytes;
+
+    bool Begins(const std::vector<unsigned char>& key) const
+    {
+        return key.size() > bytes.size() && std::equal(bytes.begin(), bytes.end(), key.begin());
+    }
+};
+
 struct Context {
     std::uint32_t* items;
     const TextOf& textOf;
     bool refIsHandle;
+    std::size_t skipped; // key bytes every item begins with, left out of the heads
     std::string_view TextAt(std::uint32_t ref) const { return textOf(refIsHandle ? ref : items[ref]); }
+    // The key bytes that a run of tied entries shares.
+    std::size_t Head() const { return skipped + HeadBytes; }
 };
 
-// The entries and buckets of items [begin, end). When the entries take the handles, the pages of
-// `items` read are given back slice by slice. `made` is how far it got, also when it fails.
+// The start that the keys of `samples` items, evenly spaced, share.
+SharedStart SampledStart(std::size_t count, const Context& context, LocaleCollator& collator)
+{
+    constexpr std::size_t Samples = 64;
+    SharedStart start;
+    std::vector<unsigned char> key;
+    for (std::size_t s = 0; s < std::min(Samples, count); ++s) {
+        key.clear();
+        collator.AppendSortKey(context.textOf(context.items[count * s / std::min(Samples, count)]), key);
+        key.pop_back(); // its 0
+        if (s == 0)
+            start.bytes = key;
+        const auto differ = std::mismatch(start.bytes.begin(), start.bytes.end(), key.begin(), key.end());
+        start.bytes.erase(differ.first, start.bytes.end());
+    }
+    return start;
+}
+
+// The entries and buckets of items [begin, end), their heads after `start`. When the entries take
+// the handles, the pages of `items` read are given back slice by slice. `made` is how far it got,
+// also when it fails or stops at a key that does not begin with `start`; `stop` tells, and stops
+// the other threads.
 void MakeHeads(Entry* entries, Bucket* buckets, std::size_t begin, std::size_t end, const Context& context,
-    LocaleCollator& collator, std::size_t& made)
+    const SharedStart& start, LocaleCollator& collator, std::size_t& made, std::atomic<bool>& stop)
 {
     std::vector<unsigned char> key;
+    const std::size_t at = start.bytes.size();
     std::size_t next = begin;
     const auto makeHead = [&](std::size_t i) {
         const std::uint32_t handle = context.items[i];
         key.clear();
         collator.AppendSortKey(context.textOf(handle), key);
-        buckets[i] = static_cast<Bucket>(ByteOf(key, 0) << 8 | ByteOf(key, 1));
-        entries[i] = {WordOf(key, 2), context.refIsHandle ? handle : static_cast<std::uint32_t>(i)};
+        if (at > 0 && (!start.Begins(key) || stop.load(std::memory_order_relaxed))) {
+            stop = true;
+            return false;
+        }
+        buckets[i] = static_cast<Bucket>(ByteOf(key, at) << 8 | ByteOf(key, at + 1));
+        entries[i] = {WordOf(key, at + 2), context.refIsHandle ? handle : static_cast<std::uint32_t>(i)};
         next = i + 1;
+        return true;
     };
     try {
         // Once in their entries, the handles are not read again.
         if (context.refIsHandle)
             ConsumeInSlices(context.items, begin, end, makeHead);
         else
-            for (std::size_t i = begin; i < end; ++i)
-                makeHead(i);
+            for (std::size_t i = begin; i < end && makeHead(i); ++i) {}
     } catch (...) {
         made = next;
         throw;
     }
-    made = end;
+    made = next;
 }
 
 // One item of a run of tied entries, while its whole key is made and compared.
@@ -162,12 +203,13 @@ void SortRunOnThreads(Entry* run, std::size_t length, const Context& context,
     const std::function<LocaleCollator&(unsigned)>& collatorOf, unsigned threads)
 {
     threads = static_cast<unsigned>(std::clamp<std::size_t>(length / ItemsPerThread, 1, threads));
+    const std::size_t head = context.Head();
     struct Share {
         std::vector<Member> members;
         std::vector<unsigned char> keys;
-        const char* Rest(const Member& m) const
+        const char* Rest(const Member& m, std::size_t head) const
         {
-            return reinterpret_cast<const char*>(keys.data()) + HeadBytes + m.key;
+            return reinterpret_cast<const char*>(keys.data()) + head + m.key;
         }
     };
     std::vector<Share> shares(threads);
@@ -182,7 +224,7 @@ void SortRunOnThreads(Entry* run, std::size_t length, const Context& context,
         share.members.resize(end - begin);
         for (std::size_t k = begin; k < end; ++k)
             share.members[k - begin] = {context.TextAt(run[k].Ref), run[k].Ref, 0};
-        SortByWholeKeys(share.members, share.keys, HeadBytes, collatorOf(t));
+        SortByWholeKeys(share.members, share.keys, head, collatorOf(t));
     });
 
     struct At {
@@ -192,7 +234,7 @@ void SortRunOnThreads(Entry* run, std::size_t length, const Context& context,
     const auto less = [&](const At& a, const At& b) {
         const Member& x = shares[a.share].members[a.index];
         const Member& y = shares[b.share].members[b.index];
-        const int order = std::strcmp(shares[a.share].Rest(x), shares[b.share].Rest(y));
+        const int order = std::strcmp(shares[a.share].Rest(x, head), shares[b.share].Rest(y, head));
         return order != 0 ? order < 0 : x.ref < y.ref;
     };
     // Splitters from evenly spaced samples of every share.
@@ -269,7 +311,7 @@ void SortBucket(Entry* begin, Entry* end, const Context& context, LocaleCollator
             if (length >= longRun)
                 defer(run, length);
             else
-                SortRunByWholeKeys(run, length, HeadBytes, context, collator, scratch);
+                SortRunByWholeKeys(run, length, context.Head(), context, collator, scratch);
         }
         run = runEnd;
     }
@@ -420,8 +462,7 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
     // Handles that rise, as a list's are right after its load, keep the input order among
     // themselves: the entries hold them, and `items` is not needed until the end.
     const bool handlesRise = std::adjacent_find(items.begin(), items.end(), std::greater_equal<>()) == items.end();
-    const Context context{items.data(), textOf, handlesRise};
-
+    Context context{items.data(), textOf, handlesRise, 0};
     // All the memory the sort asks for is had here, before any page of `items` is given back:
     // what can fail after that is the making of keys and the sorting of runs alone.
     std::vector<LocaleCollator> copies; // one collator a thread: the caller's, and copies of it
@@ -438,19 +479,15 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
     std::vector<Bucket> order;
     order.reserve(Buckets);
     std::vector<std::size_t> made(threads);
-    for (unsigned t = 0; t < threads; ++t) {
-        std::size_t end;
-        rangeOf(t, made[t], end); // none made by a thread that never started
-    }
-
-    try {
-        RunWorkers(threads, [&](unsigned t) {
-            std::size_t begin, end;
-            rangeOf(t, begin, end);
-            MakeHeads(entries.get(), buckets.get(), begin, end, context, collatorOf(t), made[t]);
-        });
-    } catch (...) {
-        // The handles given back are in the entries made.
+    const auto noneMade = [&] {
+        for (unsigned t = 0; t < threads; ++t) {
+            std::size_t end;
+            rangeOf(t, made[t], end); // none made by a thread that never started
+        }
+    };
+    noneMade();
+    // The handles given back are in the entries made: back to `items` with them.
+    const auto restoreMade = [&] {
         if (handlesRise)
             for (unsigned t = 0; t < threads; ++t) {
                 std::size_t begin, end;
@@ -458,7 +495,29 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
                 for (std::size_t k = begin; k < made[t]; ++k)
                     items[k] = entries[k].Ref;
             }
-        throw;
+        noneMade();
+    };
+
+    // Lists of addresses, paths or codes begin alike: when all the sampled items do, the heads
+    // are first taken after that start; should an item not begin with it, they are made again.
+    SharedStart start = SampledStart(count, context, collator);
+    for (;;) {
+        context.skipped = start.bytes.size();
+        std::atomic<bool> stop{false};
+        try {
+            RunWorkers(threads, [&](unsigned t) {
+                std::size_t begin, end;
+                rangeOf(t, begin, end);
+                MakeHeads(entries.get(), buckets.get(), begin, end, context, start, collatorOf(t), made[t], stop);
+            });
+        } catch (...) {
+            restoreMade();
+            throw;
+        }
+        if (!stop)
+            break;
+        restoreMade();
+        start.bytes.clear();
     }
 
     try {
@@ -516,7 +575,10 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
         RunWorkers(threads, [&](unsigned t) {
             std::size_t begin, end;
             rangeOf(t, begin, end);
-            ConsumeInSlices(entries.get(), begin, end, [&](std::size_t k) { items[k] = entries[k].Ref; });
+            ConsumeInSlices(entries.get(), begin, end, [&](std::size_t k) {
+                items[k] = entries[k].Ref;
+                return true;
+            });
         });
     } catch (...) {
         // Every handle is in one entry, and they rose: sorted, they are the items as they were.

@@ -118,10 +118,23 @@ std::string RealisticTermsOfOneFirstLetter()
         text.append(terms, at, end - at);
         at = end;
     }
+    // One line of another first letter, which no sample finds: the heads are taken from the
+    // keys' first bytes, and the one large bucket is split.
+    text.insert(text.find("\r\n", text.size() / 3) + 2, "b\r\n");
+    return text;
+}
+
+// Lines that all begin alike but for two, which no sample of a few evenly spaced lines finds.
+std::string SharedStartButTwo()
+{
+    std::string text = MakeAddresses(60'000, true);
+    text.insert(text.find("\r\n", 1001 * 38) + 2, "zz\r\n");
+    text.insert(text.find("\r\n", 40'001 * 38) + 2, "ab\r\n");
     return text;
 }
 
 const ShapeCase ShapeCases[] = {
+    {"SharedStartButTwo", SharedStartButTwo},
     {"SharedStart", [] { return MakeAddresses(60'000, true); }},
     {"SharedEnd", [] { return MakeAddresses(60'000, false); }},
     {"OneFirstLetter", RealisticTermsOfOneFirstLetter},
@@ -162,8 +175,10 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShapedLists, testing::ValuesIn(ShapeCases),
 TEST(ParallelSort, RaisesAWorkersErrorAndLeavesTheItems)
 {
     const CodePage page("windows-1252");
-    const std::string text = "characteristically similar"; // a key longer than the head: all tie
-    const std::vector<std::string> items(40'000, text);
+    // Two texts in turn, of keys longer than the head: the items of each text tie.
+    std::vector<std::string> items(40'000);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i] = i % 2 == 0 ? "characteristically similar" : "also characteristically similar";
     for (const int failingCall : {1, 2}) {
         std::vector<std::uint32_t> order(items.size());
         std::iota(order.rbegin(), order.rend(), 0u);
