@@ -41,6 +41,8 @@ struct Inputs {
     fs::path doubleAlphabet;
     fs::path sharedStart; // addresses of one site: the site first, or last
     fs::path sharedEnd;
+    fs::path sample; // the program's sample, and 100 copies of it one after another
+    fs::path sample100;
     std::string termBytes;
 };
 Inputs inputs;
@@ -130,6 +132,13 @@ void SortTerms(benchmark::State& state)
 void SortAddresses(benchmark::State& state)
 {
     Use(state.range(0) == 1 ? inputs.sharedStart : inputs.sharedEnd, "term.txt");
+    MeasurePresses(state, [](TForm1& w) { w.Button3Click(w.Button3); });
+}
+
+// A small list's press: the sample once, and a hundred times over.
+void SortSample(benchmark::State& state)
+{
+    Use(state.range(0) == 1 ? inputs.sample : inputs.sample100, "term.txt");
     MeasurePresses(state, [](TForm1& w) { w.Button3Click(w.Button3); });
 }
 
@@ -342,6 +351,8 @@ int main(int argc, char** argv)
     inputs.doubleAlphabet = inputs.folder / "doubled-alphabet.txt";
     inputs.sharedStart = inputs.folder / "addresses-shared-start.txt";
     inputs.sharedEnd = inputs.folder / "addresses-shared-end.txt";
+    inputs.sample = STRINGSORT_SAMPLE_TERMS;
+    inputs.sample100 = inputs.folder / "sample-100-times.txt";
     // Made in a child process, so that the memory it takes is not this process's.
     const pid_t maker = fork();
     if (maker == 0) {
@@ -353,6 +364,11 @@ int main(int argc, char** argv)
         WriteFile(inputs.doubleAlphabet, alphabet + alphabet);
         WriteFile(inputs.sharedStart, MakeAddresses(TermLines, true));
         WriteFile(inputs.sharedEnd, MakeAddresses(TermLines, false));
+        const std::string sample = ReadFile(inputs.sample);
+        std::string sample100;
+        for (int i = 0; i < 100; ++i)
+            sample100 += sample;
+        WriteFile(inputs.sample100, sample100);
         _exit(0);
     }
     int status = 0;
@@ -367,6 +383,7 @@ int main(int argc, char** argv)
     Register("Reference/MemchrSplitTerms", MemchrSplit);
     Register("Button3Click/SortTerms", SortTerms);
     Register("Button3Click/SortAddresses", SortAddresses)->ArgName("shared_start")->Arg(1)->Arg(0);
+    Register("Button3Click/SortSample", SortSample)->ArgName("times")->Arg(1)->Arg(100);
     Register("Button1Click/ReadAlphabet", ReadAlphabet)->Arg(1)->Arg(2)->ArgName("times");
     Register("Button6Click/SortAlphabet", SortAlphabet)
         ->Args({64 * 1024, 0})

@@ -39,6 +39,8 @@ constexpr std::size_t HeadBytes = 6; // the bucket's two and the Word's four
 constexpr std::size_t Buckets = std::size_t{1} << 16;
 // Fewer items than this a thread are not worth a thread's start.
 constexpr std::size_t ItemsPerThread = 16 * 1024;
+// Fewer items than this are sorted on one thread, with no bucket tables.
+constexpr std::size_t SmallList = 2 * ItemsPerThread;
 // Items a thread goes through before it gives back the pages it has read: all threads together
 // then hold little more than what they write.
 constexpr std::size_t ItemsPerSlice = 16 * 1024;
@@ -438,6 +440,43 @@ void PutInBuckets(Entry* entries, Bucket* buckets, std::size_t count, std::uint3
     }
 }
 
+// A small list's sort: on one thread, with no tables, its entries holding eight key bytes and an
+// item's index, and what they tie on sorted by whole keys.
+void SortSmallList(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleCollator& collator)
+{
+    struct SmallEntry {
+        std::uint32_t high, low; // key bytes 0 … 7, big-endian, zeros past the key's end
+        std::uint32_t Ref;
+    };
+    constexpr std::size_t SmallHead = 8;
+    const Context context{items.data(), textOf, false, 0};
+    std::vector<SmallEntry> entries(items.size());
+    std::vector<unsigned char> key;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        key.clear();
+        collator.AppendSortKey(textOf(items[i]), key);
+        entries[i] = {WordOf(key, 0), WordOf(key, 4), static_cast<std::uint32_t>(i)};
+    }
+    std::sort(entries.begin(), entries.end(), [](const SmallEntry& a, const SmallEntry& b) {
+        return a.high != b.high ? a.high < b.high : a.low != b.low ? a.low < b.low : a.Ref < b.Ref;
+    });
+    RunScratch scratch;
+    for (auto run = entries.begin(); run < entries.end();) {
+        auto runEnd = run + 1;
+        while (runEnd < entries.end() && runEnd->high == run->high && runEnd->low == run->low)
+            ++runEnd;
+        // A key's only 0 is its last byte: a head whose lowest byte is 0 ends the whole key.
+        if (runEnd - run >= 2 && (run->low & 0xFF) != 0)
+            SortRunByWholeKeys(&*run, static_cast<std::size_t>(runEnd - run), SmallHead, context, collator, scratch);
+        run = runEnd;
+    }
+    // The handles in their new order, through the entries' own room.
+    for (auto& entry : entries)
+        entry.high = items[entry.Ref];
+    for (std::size_t k = 0; k < items.size(); ++k)
+        items[k] = entries[k].high;
+}
+
 } // namespace
 
 void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleCollator& collator)
@@ -452,6 +491,11 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
         return;
     if (count > std::numeric_limits<std::uint32_t>::max())
         throw std::bad_alloc(); // more than the entries and bucket tables can number
+    // Too few items for a second thread: the bucket tables would cost more than the sort.
+    if (count < SmallList) {
+        SortSmallList(items, textOf, collator);
+        return;
+    }
     threads = static_cast<unsigned>(std::clamp<std::size_t>(count / ItemsPerThread, 1, std::max(threads, 1u)));
     // Each thread's share of the items, where the work goes item by item.
     const auto rangeOf = [&](unsigned t, std::size_t& begin, std::size_t& end) {

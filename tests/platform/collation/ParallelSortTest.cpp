@@ -25,6 +25,18 @@ namespace {
 
 constexpr std::size_t Lines = 100'000;
 
+// The lines of generated text, each ended by CR LF.
+std::vector<std::string_view> LinesOf(const std::string& bytes)
+{
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", at);
+        lines.push_back(std::string_view(bytes).substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
 // The generated file's lines, and their order as the one-thread sort finds it.
 struct RealisticTerms {
     std::string bytes = MakeTerms(Lines);
@@ -32,13 +44,8 @@ struct RealisticTerms {
     std::vector<std::uint32_t> expected;
     const CodePage page{"windows-1251"};
 
-    RealisticTerms()
+    RealisticTerms() : lines(LinesOf(bytes))
     {
-        for (std::size_t at = 0; at < bytes.size();) {
-            const std::size_t end = bytes.find("\r\n", at);
-            lines.push_back(std::string_view(bytes).substr(at, end - at));
-            at = end + 2;
-        }
         expected.resize(lines.size());
         std::iota(expected.begin(), expected.end(), 0u);
         LocaleCollator collator("ru_RU", page);
@@ -148,12 +155,7 @@ TEST_P(ShapedLists, GiveTheOneThreadOrderOnAnyNumberOfThreads)
 {
     const CodePage page("windows-1251");
     const std::string bytes = GetParam().Make();
-    std::vector<std::string_view> lines;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t end = bytes.find("\r\n", at);
-        lines.push_back(std::string_view(bytes).substr(at, end - at));
-        at = end + 2;
-    }
+    const std::vector<std::string_view> lines = LinesOf(bytes);
     const auto lineOf = [&](std::uint32_t i) { return lines[i]; };
     std::vector<std::uint32_t> expected(lines.size());
     std::iota(expected.begin(), expected.end(), 0u);
@@ -169,6 +171,24 @@ TEST_P(ShapedLists, GiveTheOneThreadOrderOnAnyNumberOfThreads)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapedLists, testing::ValuesIn(ShapeCases),
     [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.Name); });
+
+// A list too small for a second thread is sorted without buckets, to the same order.
+TEST(SmallListSort, GivesTheOneThreadOrder)
+{
+    const CodePage page("windows-1251");
+    for (const std::string& bytes : {MakeTerms(20'000), MakeAddresses(5'000, true)}) {
+        const std::vector<std::string_view> lines = LinesOf(bytes);
+        const auto lineOf = [&](std::uint32_t i) { return lines[i]; };
+        std::vector<std::uint32_t> expected(lines.size());
+        std::iota(expected.begin(), expected.end(), 0u);
+        std::shuffle(expected.begin(), expected.end(), std::mt19937(38));
+        std::vector<std::uint32_t> order = expected;
+        LocaleCollator collator("ru_RU", page);
+        StableSortOnOneThread(expected, lineOf, collator);
+        StableSort(order, lineOf, collator, 4);
+        EXPECT_TRUE(order == expected) << lines.size() << " lines";
+    }
+}
 
 // Memory running out on a worker thread reaches the caller, whether it happens while the first
 // keys are made or while the keys of tied items are made again; the items stay as they were.
