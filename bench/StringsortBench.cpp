@@ -183,6 +183,24 @@ void SortAlphabetByDoubleLoop(benchmark::State& state)
     }
 }
 
+// The floor for the alphabet's sort: a counting sort of the same bytes, in place.
+void CountingSort(benchmark::State& state)
+{
+    std::string text = SortedAlphabetInput(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::size_t count[256] = {};
+        for (const char c : text)
+            ++count[static_cast<unsigned char>(c)];
+        std::size_t at = 0;
+        for (int value = 0; value < 256; ++value) {
+            std::memset(text.data() + at, value, count[value]);
+            at += count[value];
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * state.range(0)));
+}
+
 // A window as full as the targets ask: a million items in each list, a megabyte caption.
 // Made on first use and released by main while the application object still stands (a
 // function's static would be destroyed after it, and crash the benchmark on its way out).
@@ -391,6 +409,7 @@ int main(int argc, char** argv)
         ->Args({10'000'000, 0})
         ->Args({10'000'000, 1})
         ->ArgNames({"bytes", "all255"});
+    Register("Reference/CountingSort", CountingSort)->ArgName("bytes")->Arg(1'000'000);
     Register("Reference/DoubleLoopSort64K", SortAlphabetByDoubleLoop)->Iterations(3);
     Register("Window/Paint", PaintWindow);
     Register("Window/ScrollListByPage", ScrollListByPage);
