@@ -1,6 +1,8 @@
 // The sort on every usable core: keys made in parallel, entries put in buckets by the first two
-// bytes of their keys, and the buckets sorted in parallel, each by the next four key bytes and
-// then, for tied ones, by whole keys.
+// bytes of their keys after any start all share, and the buckets sorted in parallel, each by
+// the next four key bytes and then, for tied ones, by whole keys; large buckets and long ties
+// split further, so that no shape of list leaves the work to one thread. Small lists go
+// through none of it.
 #include "collation/StableSort.h"
 
 #include "system/ReleasePages.h"
