@@ -105,16 +105,6 @@ int TListBoxStrings::Add(const ItemText& item)
 
 void TListBoxStrings::AddStrings(const TStrings& source, int first, int count, int& added)
 {
-    // What was added is shown, whether all was or an item was refused.
-    struct Shown {
-        TListBoxStrings& list;
-        int& added;
-        ~Shown()
-        {
-            if (added > 0)
-                list.ItemsAdded();
-        }
-    } shown{*this, added};
     // Taken a slice at a time, so that a run the memory cannot hold at once is tried item by item.
     constexpr int Slice = 64 * 1024;
     for (added = 0; added < count;) {
@@ -130,8 +120,14 @@ void TListBoxStrings::AddStrings(const TStrings& source, int first, int count, i
             kept = TryAdd(source.Strings(first + added));
         } catch (const std::bad_alloc&) {
         }
-        if (!kept)
+        if (!kept) {
+            // What was added is shown, whether all was or an item was refused.
+            if (added > 0)
+                ItemsAdded();
             throw EOutOfResources(InsertLineError);
+        }
         ++added;
     }
+    if (added > 0)
+        ItemsAdded();
 }
