@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test:
 #   release   the optimised build and its tests (ctest)
-#   package   the Debian package of the release build, checked as a distribution would
+#   package   the Debian package of the program, checked as a distribution would
 #   sanitize  the same tests built with AddressSanitizer, LeakSanitizer and UBSan
 #   fuzz      a short run of each fuzz target (clang, libFuzzer)
 #   style     the layout of the C++ files (clang-format) and the shell scripts (shellcheck)
 # ./test.sh runs them all in that order; ./test.sh release (or another stage's name) runs one.
 # STRINGSORT_JOBS caps the parallel build and test jobs (all cores by default).
+# Each stage builds in a folder of its own, from a preset of CMakePresets.json of the same name
+# (release in build/), so that no stage changes another's options.
 set -euo pipefail
 cd "$(dirname "$0")"
 read -r -a stages <<< "${*:-release package sanitize fuzz style}"
@@ -19,14 +21,13 @@ for stage in "${stages[@]}"; do
   case "$stage" in
   release)
     echo "== release build and tests"
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSTRINGSORT_WITH_TESTS=ON -DSTRINGSORT_WITH_BENCH=ON
+    cmake --preset release
     cmake --build build -j "$jobs"
     ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
     ;;
   sanitize)
     echo "== tests under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
-    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DSTRINGSORT_SANITIZE=address,undefined -DSTRINGSORT_WITH_TESTS=ON -DSTRINGSORT_WITH_BENCH=OFF
+    cmake --preset sanitize
     cmake --build build-sanitize -j "$jobs"
     # Whole allocation stacks, so that a suppression can name the library below the program that
     # keeps the memory rather than only the allocator it called.
@@ -37,8 +38,7 @@ for stage in "${stages[@]}"; do
     ;;
   fuzz)
     echo "== fuzz targets, ${fuzz_seconds} s each"
-    cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-      -DSTRINGSORT_FUZZ=ON -DSTRINGSORT_WITH_WINDOW=OFF
+    cmake --preset fuzz
     cmake --build build-fuzz -j "$jobs"
     for target in textfile_fuzz stringlist_fuzz collation_fuzz; do
       corpus=$(mktemp -d)
@@ -56,9 +56,9 @@ for stage in "${stages[@]}"; do
     ;;
   package)
     echo "== the Debian package"
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-    cmake --build build -j "$jobs"
-    tests/package/PackageTest.sh build
+    cmake --preset package
+    cmake --build build-package -j "$jobs"
+    tests/package/PackageTest.sh build-package
     ;;
   style)
     echo "== layout of the C++ files (clang-format) and the shell scripts (shellcheck)"

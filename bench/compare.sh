@@ -2,19 +2,22 @@
 # Measures every speed and memory target in one run, on generated term lists of 1M and 10M
 # lines (Windows-1251) and the benchmark's own alphabet labels, and prints each figure (least
 # and median of the runs), what it is measured against, the ratio and the target.
-#   bench/compare.sh [runs]      (STRINGSORT_BUILD=folder: another build folder than build/)
+#   bench/compare.sh [runs]      (STRINGSORT_BUILD=folder: a build folder of your own to measure)
 # GNU sort runs in STRINGSORT_SORT_LOCALE if set, else ru_RU.UTF-8 if installed, else C.UTF-8;
 # the program runs with LC_ALL=ru_RU.UTF-8 (Russian collation, the Windows-1251 code page).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
-build=${STRINGSORT_BUILD:-build}
-bench=$build/bin/stringsort-bench
-
-if [ ! -x "$bench" ]; then
-  scripts/install-deps.sh build
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release
-  cmake --build "$build" -j "$(nproc)" --target stringsort-bench
+# The benchmark's own folder (the preset "bench"), brought up to date before each run; a
+# folder of one's own is measured as it was built.
+if [ -n "${STRINGSORT_BUILD:-}" ]; then
+  bench=$STRINGSORT_BUILD/bin/stringsort-bench
+  [ -x "$bench" ] || { echo "compare: $bench is not built" >&2; exit 1; }
+else
+  scripts/install-deps.sh bench
+  cmake --preset bench > /dev/null
+  cmake --build build-bench -j "${STRINGSORT_JOBS:-$(nproc)}" --target stringsort-bench
+  bench=build-bench/bin/stringsort-bench
 fi
 
 work=$(mktemp -d)

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
-# Usage: scripts/install-deps.sh [build|test]   (test adds what the tests need on top)
+# Usage: scripts/install-deps.sh [build|bench|test]
+#   build: the program; bench: and its benchmark (bench/compare.sh); test: and every test stage.
 # The names are the ones both Debian 12 and Debian 13 know: version-free where Debian has one.
 set -euo pipefail
 
-# What the program needs to build and open its window.
+# What the program needs to build and open its window, and cpack to make its package
+# (dpkg-shlibdeps, file).
 build=(cmake g++ make pkg-config libicu-dev qt6-base-dev qt6-base-dev-tools
-       fonts-dejavu-core fonts-dejavu-extra fontconfig)
+       fonts-dejavu-core fonts-dejavu-extra fontconfig dpkg-dev file)
 # The test and benchmark frameworks.
 frameworks=(libgtest-dev libbenchmark-dev)
 # The end-to-end tests: a private X server, and Xlib for the test driver that talks to it.
@@ -17,16 +19,23 @@ wayland=(weston qt6-wayland)
 fuzz=(clang libclang-rt-dev)
 # The screen-reader tests: a session bus, the AT-SPI bus and its Python client.
 screenreader=(at-spi2-core dbus python3-pyatspi)
-# The package stage: what cpack needs for a .deb (dpkg-shlibdeps, file), and the checks a
-# distribution runs on a package.
-package=(dpkg-dev file lintian appstream desktop-file-utils man-db)
+# The package stage: the checks a distribution runs on a package.
+package=(lintian appstream desktop-file-utils man-db)
 # The style stage: the C++ formatter and the shell-script checker.
 style=(clang-format shellcheck)
 
 need=("${build[@]}")
-if [ "${1:-build}" = test ]; then
+case "${1:-build}" in
+build) ;;
+bench) need+=(libbenchmark-dev) ;;
+test)
   need+=("${frameworks[@]}" "${x11[@]}" "${wayland[@]}" "${fuzz[@]}" "${screenreader[@]}" "${package[@]}" "${style[@]}")
-fi
+  ;;
+*)
+  echo "usage: scripts/install-deps.sh [build|bench|test]" >&2
+  exit 2
+  ;;
+esac
 
 missing=()
 for pkg in "${need[@]}"; do
@@ -50,9 +59,11 @@ if ! command -v apt-get >/dev/null 2>&1; then
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-if ! "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; then
-  "${as_root[@]}" apt-get update -q || true
-  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" || {
+# On a new machine unattended upgrades may hold apt's lock for a while: wait for it.
+apt=("${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600)
+if ! "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"; then
+  "${apt[@]}" update -q || true
+  "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}" || {
     echo "error: could not install: ${missing[*]}" >&2
     exit 1
   }

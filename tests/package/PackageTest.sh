@@ -57,6 +57,26 @@ for section in .symtab .debug_info .comment; do
   if grep -qF " $section " <<<"$sections"; then fail "usr/bin/stringsort keeps its $section section"; fi
 done
 
+# Hardened as Debian's own packages: bound at start-up behind a read-only relocation table,
+# position-independent, with the stack protector and fortified libc calls.
+program=$root/usr/bin/stringsort
+dynamic=$(readelf -d -W "$program")
+grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic" || fail "usr/bin/stringsort is not linked with -z now (no BIND_NOW)"
+grep -qE '\(FLAGS_1\).*PIE' <<<"$dynamic" || fail "usr/bin/stringsort is not a position-independent executable"
+readelf -l -W "$program" | grep -q GNU_RELRO || fail "usr/bin/stringsort has no read-only relocations (-z relro)"
+imports=$(nm -D --undefined-only "$program")
+grep -q ' __stack_chk_fail' <<<"$imports" || fail "usr/bin/stringsort is built without the stack protector"
+grep -qE ' __[a-z]+_chk(@|$)' <<<"$imports" || fail "usr/bin/stringsort calls no fortified libc function"
+echo "hardening: BIND_NOW, PIE, RELRO, $(grep -cE ' __[a-z]+_chk(@|$)' <<<"$imports") fortified calls, stack protector"
+
+# A package built for one Debian release names it in its version (1.0-1~deb12u1).
+os_release() { sed -n "s/^$1=//p" /etc/os-release | tr -d '"'; }
+os_id=$(os_release ID)
+os_version=$(os_release VERSION_ID)
+if [ "$os_id" = debian ] && [[ $os_version =~ ^[0-9]+$ ]]; then
+  [[ $version == *"~deb${os_version}u"[0-9]* ]] || fail "version $version does not name Debian $os_version (~deb${os_version}u1)"
+fi
+
 # The packaged program runs, and its version is the package's (no display needed to ask).
 answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/stringsort" --version 2>&1) || fail "stringsort --version failed: $answer"
 [ "$answer" = "stringsort $upstream" ] || fail "stringsort --version says \"$answer\", not \"stringsort $upstream\""
@@ -97,6 +117,7 @@ if have lintian "lintian"; then
   report=$(lintian --display-info --pedantic --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
   if [ -z "$report" ]; then echo "  (nothing)"; else while IFS= read -r line; do echo "  $line"; done <<<"$report"; fi
   if grep -q '^E: ' <<<"$report"; then fail "lintian reports errors"; fi
+  if grep -q ' hardening-' <<<"$report"; then fail "lintian finds the program not hardened"; fi
 fi
 
 if [ $failures -gt 0 ]; then
