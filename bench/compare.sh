@@ -69,7 +69,10 @@ bench_times() {
   filter="^$(printf '%s' "$2" | sed 's/[][\.*^$]/\\&/g')\$"
   LC_ALL=$program_locale "${pin[@]}" "$bench" --terms "$1" --benchmark_filter="$filter" --benchmark_repetitions="$runs" \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null \
-    | awk -F, -v n="\"$2_min\"" -v m="\"$2_median\"" '$1 == n { least = $3 } $1 == m { median = $3 } END { if (least == "" || median == "") exit 1; print least, median }'
+    | awk -F, -v n="\"$2_min\"" -v m="\"$2_median\"" -v one="\"$2\"" '$1 == n { least = $3 } $1 == m { median = $3 }
+      # One repetition has no aggregates: its own row is both.
+      $1 == one { only = $3 }
+      END { if (least == "" && median == "") { least = only; median = only } if (least == "" || median == "") exit 1; print least, median }'
 }
 
 # Runs memory benchmark $2 on terms file $1 `runs` times, one process a run (a peak means
