@@ -570,8 +570,6 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
         // Buckets hold items of different first key bytes, so that sorting each on its own
         // sorts them all. The largest go first, so that no thread is left with a big one last.
         PutInBuckets(entries.get(), buckets.get(), count, starts.data(), next.data());
-        ReleasePages(buckets.get(), count * sizeof(Bucket));
-        buckets.reset();
         for (std::size_t b = 0; b < Buckets; ++b)
             if (starts[b + 1] - starts[b] >= 2)
                 order.push_back(static_cast<Bucket>(b));
@@ -584,6 +582,11 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
         const std::size_t large = std::max(ItemsPerThread, count / (2 * threads));
         BucketQueue queue(entries.get(), starts, order);
         RunWorkers(threads, [&](unsigned t) {
+            // The buckets' pages are given back off the caller's thread, while the others sort.
+            if (t + 1 == threads) {
+                ReleasePages(buckets.get(), count * sizeof(Bucket));
+                buckets.reset();
+            }
             RunScratch scratch;
             const DeferRun defer = [&](Entry* run, std::size_t length) { queue.Defer(run, length); };
             for (BucketQueue::Task task; queue.Take(task);) {
