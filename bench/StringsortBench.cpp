@@ -39,6 +39,10 @@ struct Inputs {
     fs::path terms;
     fs::path alphabet; // and a copy of twice its length beside it
     fs::path doubleAlphabet;
+    fs::path sharedStart; // addresses of one site: the site first, or last
+    fs::path sharedEnd;
+    fs::path sample; // the program's sample, and 100 copies of it one after another
+    fs::path sample100;
     std::string termBytes;
 };
 Inputs inputs;
@@ -124,6 +128,20 @@ void SortTerms(benchmark::State& state)
     MeasurePresses(state, [](TForm1& w) { w.Button3Click(w.Button3); });
 }
 
+// The same parts of terms in two shapes: every line starts the same, or every line ends the same.
+void SortAddresses(benchmark::State& state)
+{
+    Use(state.range(0) == 1 ? inputs.sharedStart : inputs.sharedEnd, "term.txt");
+    MeasurePresses(state, [](TForm1& w) { w.Button3Click(w.Button3); });
+}
+
+// A small list's press: the sample once, and a hundred times over.
+void SortSample(benchmark::State& state)
+{
+    Use(state.range(0) == 1 ? inputs.sample : inputs.sample100, "term.txt");
+    MeasurePresses(state, [](TForm1& w) { w.Button3Click(w.Button3); });
+}
+
 void ReadAlphabet(benchmark::State& state)
 {
     Use(state.range(0) == 1 ? inputs.alphabet : inputs.doubleAlphabet, "alphabet.txt");
@@ -163,6 +181,24 @@ void SortAlphabetByDoubleLoop(benchmark::State& state)
         ExchangeSortByDoubleLoop(sort);
         benchmark::DoNotOptimize(sort.Text.data());
     }
+}
+
+// The floor for the alphabet's sort: a counting sort of the same bytes, in place.
+void CountingSort(benchmark::State& state)
+{
+    std::string text = SortedAlphabetInput(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::size_t count[256] = {};
+        for (const char c : text)
+            ++count[static_cast<unsigned char>(c)];
+        std::size_t at = 0;
+        for (int value = 0; value < 256; ++value) {
+            std::memset(text.data() + at, value, count[value]);
+            at += count[value];
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * state.range(0)));
 }
 
 // A window as full as the targets ask: a million items in each list, a megabyte caption.
@@ -331,6 +367,10 @@ int main(int argc, char** argv)
     inputs.terms = termsOption.empty() ? inputs.folder / "generated-terms.txt" : fs::absolute(termsOption);
     inputs.alphabet = alphabetOption.empty() ? inputs.folder / "generated-alphabet.txt" : fs::absolute(alphabetOption);
     inputs.doubleAlphabet = inputs.folder / "doubled-alphabet.txt";
+    inputs.sharedStart = inputs.folder / "addresses-shared-start.txt";
+    inputs.sharedEnd = inputs.folder / "addresses-shared-end.txt";
+    inputs.sample = STRINGSORT_SAMPLE_TERMS;
+    inputs.sample100 = inputs.folder / "sample-100-times.txt";
     // Made in a child process, so that the memory it takes is not this process's.
     const pid_t maker = fork();
     if (maker == 0) {
@@ -340,6 +380,13 @@ int main(int argc, char** argv)
             WriteFile(inputs.alphabet, MakeAlphabet(AlphabetBytes, AlphabetBytes / AlphabetLines));
         const std::string alphabet = ReadFile(inputs.alphabet);
         WriteFile(inputs.doubleAlphabet, alphabet + alphabet);
+        WriteFile(inputs.sharedStart, MakeAddresses(TermLines, true));
+        WriteFile(inputs.sharedEnd, MakeAddresses(TermLines, false));
+        const std::string sample = ReadFile(inputs.sample);
+        std::string sample100;
+        for (int i = 0; i < 100; ++i)
+            sample100 += sample;
+        WriteFile(inputs.sample100, sample100);
         _exit(0);
     }
     int status = 0;
@@ -353,6 +400,8 @@ int main(int argc, char** argv)
     Register("Button2Click/ReadTerms", ReadTerms);
     Register("Reference/MemchrSplitTerms", MemchrSplit);
     Register("Button3Click/SortTerms", SortTerms);
+    Register("Button3Click/SortAddresses", SortAddresses)->ArgName("shared_start")->Arg(1)->Arg(0);
+    Register("Button3Click/SortSample", SortSample)->ArgName("times")->Arg(1)->Arg(100);
     Register("Button1Click/ReadAlphabet", ReadAlphabet)->Arg(1)->Arg(2)->ArgName("times");
     Register("Button6Click/SortAlphabet", SortAlphabet)
         ->Args({64 * 1024, 0})
@@ -360,6 +409,7 @@ int main(int argc, char** argv)
         ->Args({10'000'000, 0})
         ->Args({10'000'000, 1})
         ->ArgNames({"bytes", "all255"});
+    Register("Reference/CountingSort", CountingSort)->ArgName("bytes")->Arg(1'000'000);
     Register("Reference/DoubleLoopSort64K", SortAlphabetByDoubleLoop)->Iterations(3);
     Register("Window/Paint", PaintWindow);
     Register("Window/ScrollListByPage", ScrollListByPage);

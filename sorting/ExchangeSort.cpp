@@ -45,15 +45,41 @@ void ExchangeSort(ExchangeSortState& state)
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
 
-    std::size_t count[256] = {};
+    // Counted in four tables, so that a byte repeated close by does not wait on its own count.
+    std::size_t counts[4][256] = {};
+    std::size_t i = 0;
+    for (; i + 4 <= size; i += 4) {
+        ++counts[0][bytes[i]];
+        ++counts[1][bytes[i + 1]];
+        ++counts[2][bytes[i + 2]];
+        ++counts[3][bytes[i + 3]];
+    }
+    for (; i < size; ++i)
+        ++counts[0][bytes[i]];
+    std::size_t count[256];
+    int values = 0; // how many byte values occur
+    for (int value = 0; value < 256; ++value) {
+        count[value] = counts[0][value] + counts[1][value] + counts[2][value] + counts[3][value];
+        values += count[value] > 0;
+    }
+    // First and last places, from each end until every value that occurs was seen: in most
+    // texts every value occurs near both ends.
     std::size_t first[256] = {};
     std::size_t last[256] = {};
-    for (std::size_t i = 0; i < size; ++i) {
-        ++count[bytes[i]];
-        last[bytes[i]] = i;
-    }
-    for (std::size_t i = size; i-- > 0;)
-        first[bytes[i]] = i;
+    bool seen[256] = {};
+    for (int found = 0, k = 0; found < values; ++k)
+        if (!seen[bytes[k]]) {
+            seen[bytes[k]] = true;
+            first[bytes[k]] = static_cast<std::size_t>(k);
+            ++found;
+        }
+    std::fill(std::begin(seen), std::end(seen), false);
+    for (std::size_t k = size, found = 0; found < static_cast<std::size_t>(values);)
+        if (--k, !seen[bytes[k]]) {
+            seen[bytes[k]] = true;
+            last[bytes[k]] = k;
+            ++found;
+        }
 
     // From the highest value down: the first place of a byte of t or more, and whether any
     // byte below t lies after it.

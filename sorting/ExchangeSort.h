@@ -21,5 +21,6 @@ struct ExchangeSortState {
 void ExchangeSortByDoubleLoop(ExchangeSortState& state);
 
 // The same result and the same end state, found from each byte value's count and its first
-// and last places: two passes over the text and no extra memory beyond a few tables.
+// and last places: one pass over the text to count, scans from each end that stop once every
+// value that occurs was seen, and no extra memory beyond a few tables.
 void ExchangeSort(ExchangeSortState& state);

@@ -12,9 +12,18 @@ void Button3Click(TStrings& ListBox2Items)
     terms.LoadFromFile("C:\\term.txt");
     terms.Sort();
     const int count = terms.Count();
-    if (count >= 1)
-        for (Position = 0; Position <= count - 1; ++Position)
-            ListBox2Items.Add(terms.Strings(Position));
+    if (count >= 1) {
+        // Handed over in runs rather than item by item; Position ends where a loop over the
+        // items would leave it: at the count, or at the item the list refused.
+        int added = 0;
+        try {
+            ListBox2Items.AddStrings(terms, 0, count, added);
+        } catch (...) {
+            Position = added;
+            throw;
+        }
+        Position = count;
+    }
 }
 
 } // namespace Unit1

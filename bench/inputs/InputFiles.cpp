@@ -200,6 +200,23 @@ std::string MakeAllByteValues(std::size_t bytes)
     return text;
 }
 
+std::string MakeAddresses(std::size_t lines, bool sharedStart)
+{
+    static const std::string site = "https://www.example.com/";
+    static const std::string tailLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::mt19937 random(80);
+    std::string text;
+    text.reserve(lines * (site.size() + 14));
+    std::string tail(12, ' ');
+    for (std::size_t i = 0; i < lines; ++i) {
+        for (char& c : tail)
+            c = tailLetters[random() % tailLetters.size()];
+        text += sharedStart ? site + tail : tail + site;
+        text += "\r\n";
+    }
+    return text;
+}
+
 void WriteFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

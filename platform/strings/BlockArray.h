@@ -2,6 +2,7 @@
 // what it holds, so it never needs room for two copies of itself.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
@@ -24,6 +25,20 @@ public:
             AddBlock();
         blocks_.back()[size_ % BlockItems] = value;
         ++size_;
+    }
+    // Appends values[0, n) all at once, or, when memory is full, throws std::bad_alloc with
+    // nothing added (the blocks had so far kept for later).
+    void Append(const T* values, std::size_t n)
+    {
+        while (blocks_.size() * BlockItems < size_ + n)
+            AddBlock();
+        for (std::size_t done = 0; done < n;) {
+            const std::size_t at = (size_ + done) % BlockItems;
+            const std::size_t part = std::min(n - done, BlockItems - at);
+            std::copy(values + done, values + done + part, blocks_[(size_ + done) / BlockItems].get() + at);
+            done += part;
+        }
+        size_ += n;
     }
     void Clear()
     {

@@ -49,7 +49,7 @@ void TListBoxStrings::Keep(const SharedText& text, std::uint32_t offset)
 
 bool TListBoxStrings::TryAdd(const ItemText& item)
 {
-    if (Size() >= PackedStrings::MaxCount)
+    if (Size() >= most_)
         return false;
     if (const SharedText* text = item.Block(); text != nullptr && *text) {
         const char* const begin = (*text)->data();
@@ -72,6 +72,23 @@ bool TListBoxStrings::TryAdd(const ItemText& item)
     return added;
 }
 
+bool TListBoxStrings::TryKeep(const SharedText& text, const std::uint32_t* offsets, std::size_t count)
+{
+    if (count > most_ - std::min(most_, Size()) || text->size() > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    const bool newRun = runs_.empty() || runs_.back().text != text;
+    if (newRun)
+        runs_.push_back({Size(), offsets_.Size(), text});
+    try {
+        offsets_.Append(offsets, count);
+    } catch (const std::bad_alloc&) {
+        if (newRun)
+            runs_.pop_back();
+        return false;
+    }
+    return true;
+}
+
 int TListBoxStrings::Add(const ItemText& item)
 {
     bool added = false;
@@ -84,4 +101,33 @@ int TListBoxStrings::Add(const ItemText& item)
         throw EOutOfResources(InsertLineError);
     ItemsAdded();
     return Count() - 1;
+}
+
+void TListBoxStrings::AddStrings(const TStrings& source, int first, int count, int& added)
+{
+    // Taken a slice at a time, so that a run the memory cannot hold at once is tried item by item.
+    constexpr int Slice = 64 * 1024;
+    for (added = 0; added < count;) {
+        const SharedText* text = nullptr;
+        const std::uint32_t* offsets = nullptr;
+        const int run = source.SharedRun(first + added, std::min(Slice, count - added), text, offsets);
+        if (run > 0 && text != nullptr && *text && TryKeep(*text, offsets, static_cast<std::size_t>(run))) {
+            added += run;
+            continue;
+        }
+        bool kept = false;
+        try {
+            kept = TryAdd(source.Strings(first + added));
+        } catch (const std::bad_alloc&) {
+        }
+        if (!kept) {
+            // What was added is shown, whether all was or an item was refused.
+            if (added > 0)
+                ItemsAdded();
+            throw EOutOfResources(InsertLineError);
+        }
+        ++added;
+    }
+    if (added > 0)
+        ItemsAdded();
 }

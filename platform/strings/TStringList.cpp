@@ -62,6 +62,20 @@ ItemText TStringList::ItemIn(std::uint32_t slot) const
 
 ItemText TStringList::Strings(int index) const { return ItemIn(slots_[static_cast<std::size_t>(index)]); }
 
+int TStringList::SharedRun(int first, int most, const SharedText*& text, const std::uint32_t*& offsets) const
+{
+    // Loaded items' slots are their offsets in the loaded text.
+    const std::uint32_t* const begin = slots_.data() + first;
+    const std::uint32_t* end = begin;
+    while (end < begin + most && *end < AddedItem)
+        ++end;
+    if (end == begin)
+        return 0;
+    text = &loaded_;
+    offsets = begin;
+    return static_cast<int>(end - begin);
+}
+
 int TStringList::Add(const ItemText& item)
 {
     // Room first, so that a failure leaves the list as it was.

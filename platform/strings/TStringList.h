@@ -25,6 +25,7 @@ public:
     ItemText Strings(int index) const override;
     // Keeps every byte of `item`. Throws std::bad_alloc when memory or the list is full.
     int Add(const ItemText& item) override;
+    int SharedRun(int first, int most, const SharedText*& text, const std::uint32_t*& offsets) const override;
 
     // Replaces the items with the lines of `fileName`, a drive path ("C:\term.txt"). A line
     // ends at CR, LF or CR LF; the first byte 0 ends the text; a final line end adds no

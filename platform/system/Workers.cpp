@@ -1,13 +1,19 @@
 // Running a call's share of work on every usable core and joining before it returns.
 #include "system/Workers.h"
 
+#include "system/CpuQuota.h"
+
 #include <sched.h>
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 #include <thread>
 #include <vector>
 
-unsigned UsableCores()
+namespace {
+
+unsigned AffinityCores()
 {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -15,6 +21,16 @@ unsigned UsableCores()
         return static_cast<unsigned>(CPU_COUNT(&set));
     const unsigned reported = std::thread::hardware_concurrency();
     return reported > 0 ? reported : 1;
+}
+
+} // namespace
+
+unsigned UsableCores()
+{
+    // Read once: the files cost more than a small sort, and a process seldom changes cgroup.
+    static const std::optional<unsigned> quota = CpuQuotaCores();
+    const unsigned affinity = AffinityCores();
+    return quota ? std::min(affinity, *quota) : affinity;
 }
 
 void RunWorkers(unsigned count, const std::function<void(unsigned)>& work)

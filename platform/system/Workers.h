@@ -4,7 +4,8 @@
 
 #include <functional>
 
-// The cores this process may run on (its affinity mask), at least 1.
+// The cores this process may run on (its affinity mask), or fewer when its cgroups' CPU quota
+// allows fewer; at least 1.
 unsigned UsableCores();
 
 // Runs work(0) … work(count - 1), each on its own thread (work(0) on the caller's; what no

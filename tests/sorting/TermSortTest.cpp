@@ -126,21 +126,10 @@ TEST(TermSortFailure, AFileThatCannotBeOpenedRaisesEFOpenErrorAndLeavesListBox2)
     }
 }
 
-// A list box that is full after two items.
-class FullAfterTwo : public TListBoxStrings {
-public:
-    int Add(const ItemText& item) override
-    {
-        if (Count() == 2)
-            throw EOutOfResources("Unable to insert a line");
-        return TListBoxStrings::Add(item);
-    }
-};
-
 TEST_F(TermSort, StopsWhereTheListRefusesAnItemAndKeepsWhatWasAdded)
 {
     folder_.Write("term.txt", "d\nc\nb\na\n");
-    FullAfterTwo full;
+    TListBoxStrings full(2); // full after two items
     EXPECT_THROW(Unit1::Button3Click(full), EOutOfResources);
     EXPECT_EQ(ItemsOf(full), (Items{"a", "b"}));
     EXPECT_EQ(Unit1::Position, 2);

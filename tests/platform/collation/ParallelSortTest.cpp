@@ -25,6 +25,18 @@ namespace {
 
 constexpr std::size_t Lines = 100'000;
 
+// The lines of generated text, each ended by CR LF.
+std::vector<std::string_view> LinesOf(const std::string& bytes)
+{
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", at);
+        lines.push_back(std::string_view(bytes).substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
 // The generated file's lines, and their order as the one-thread sort finds it.
 struct RealisticTerms {
     std::string bytes = MakeTerms(Lines);
@@ -32,13 +44,8 @@ struct RealisticTerms {
     std::vector<std::uint32_t> expected;
     const CodePage page{"windows-1251"};
 
-    RealisticTerms()
+    RealisticTerms() : lines(LinesOf(bytes))
     {
-        for (std::size_t at = 0; at < bytes.size();) {
-            const std::size_t end = bytes.find("\r\n", at);
-            lines.push_back(std::string_view(bytes).substr(at, end - at));
-            at = end + 2;
-        }
         expected.resize(lines.size());
         std::iota(expected.begin(), expected.end(), 0u);
         LocaleCollator collator("ru_RU", page);
@@ -101,13 +108,97 @@ TEST_P(ParallelSort, GivesTheOneThreadOrderOfHandlesThatDoNotRise)
     EXPECT_TRUE(order == shuffled.expected);
 }
 
+// Lists whose keys all fall into one bucket, or share their first six bytes, are split further
+// and sorted on every thread: the order stays the one-thread order.
+struct ShapeCase {
+    const char* Name;
+    std::string (*Make)();
+};
+
+std::string RealisticTermsOfOneFirstLetter()
+{
+    std::string text;
+    const std::string terms = MakeTerms(60'000);
+    for (std::size_t at = 0; at < terms.size();) {
+        const std::size_t end = terms.find("\r\n", at) + 2;
+        text += '\xE0'; // a
+        text.append(terms, at, end - at);
+        at = end;
+    }
+    // One line of another first letter, which no sample finds: the heads are taken from the
+    // keys' first bytes, and the one large bucket is split.
+    text.insert(text.find("\r\n", text.size() / 3) + 2, "b\r\n");
+    return text;
+}
+
+// Lines that all begin alike but for two, which no sample of a few evenly spaced lines finds.
+std::string SharedStartButTwo()
+{
+    std::string text = MakeAddresses(60'000, true);
+    text.insert(text.find("\r\n", 1001 * 38) + 2, "zz\r\n");
+    text.insert(text.find("\r\n", 40'001 * 38) + 2, "ab\r\n");
+    return text;
+}
+
+const ShapeCase ShapeCases[] = {
+    {"SharedStartButTwo", SharedStartButTwo},
+    {"SharedStart", [] { return MakeAddresses(60'000, true); }},
+    {"SharedEnd", [] { return MakeAddresses(60'000, false); }},
+    {"OneFirstLetter", RealisticTermsOfOneFirstLetter},
+    // Every tie repeated: the keys of equal items are made once in each thread's share.
+    {"SharedStartTwice", [] { return MakeAddresses(30'000, true) + MakeAddresses(30'000, true); }},
+};
+
+class ShapedLists : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapedLists, GiveTheOneThreadOrderOnAnyNumberOfThreads)
+{
+    const CodePage page("windows-1251");
+    const std::string bytes = GetParam().Make();
+    const std::vector<std::string_view> lines = LinesOf(bytes);
+    const auto lineOf = [&](std::uint32_t i) { return lines[i]; };
+    std::vector<std::uint32_t> expected(lines.size());
+    std::iota(expected.begin(), expected.end(), 0u);
+    LocaleCollator collator("ru_RU", page);
+    StableSortOnOneThread(expected, lineOf, collator);
+    for (const unsigned threads : {2u, 3u, 7u, 16u}) {
+        std::vector<std::uint32_t> order(lines.size());
+        std::iota(order.begin(), order.end(), 0u);
+        StableSort(order, lineOf, collator, threads);
+        EXPECT_TRUE(order == expected) << threads << " threads";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapedLists, testing::ValuesIn(ShapeCases),
+    [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.Name); });
+
+// A list too small for a second thread is sorted without buckets, to the same order.
+TEST(SmallListSort, GivesTheOneThreadOrder)
+{
+    const CodePage page("windows-1251");
+    for (const std::string& bytes : {MakeTerms(20'000), MakeAddresses(5'000, true)}) {
+        const std::vector<std::string_view> lines = LinesOf(bytes);
+        const auto lineOf = [&](std::uint32_t i) { return lines[i]; };
+        std::vector<std::uint32_t> expected(lines.size());
+        std::iota(expected.begin(), expected.end(), 0u);
+        std::shuffle(expected.begin(), expected.end(), std::mt19937(38));
+        std::vector<std::uint32_t> order = expected;
+        LocaleCollator collator("ru_RU", page);
+        StableSortOnOneThread(expected, lineOf, collator);
+        StableSort(order, lineOf, collator, 4);
+        EXPECT_TRUE(order == expected) << lines.size() << " lines";
+    }
+}
+
 // Memory running out on a worker thread reaches the caller, whether it happens while the first
 // keys are made or while the keys of tied items are made again; the items stay as they were.
 TEST(ParallelSort, RaisesAWorkersErrorAndLeavesTheItems)
 {
     const CodePage page("windows-1252");
-    const std::string text = "characteristically similar"; // a key longer than the head: all tie
-    const std::vector<std::string> items(40'000, text);
+    // Two texts in turn, of keys longer than the head: the items of each text tie.
+    std::vector<std::string> items(40'000);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i] = i % 2 == 0 ? "characteristically similar" : "also characteristically similar";
     for (const int failingCall : {1, 2}) {
         std::vector<std::uint32_t> order(items.size());
         std::iota(order.rbegin(), order.rend(), 0u);
