@@ -4,6 +4,7 @@
 #include "MainBlock.h"
 #include "application/DesktopReach.h"
 #include "application/PlatformApplication.h"
+#include "system/StandardDescriptors.h"
 #include "window/Unit1.h"
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 int main(int argc, char* argv[])
 {
+    OpenClosedStandardDescriptors();
     const CommandLine command = ReadCommandLine(argc, argv);
     if (!command.Answer.empty()) {
         std::fputs(command.Answer.c_str(), stdout);
@@ -31,6 +33,11 @@ int main(int argc, char* argv[])
     {
         DesktopStartWatch watch;
         platform.emplace(qtArgc, qtArgv);
+        if (const std::optional<std::string> failure = PlatformWithoutScreen()) {
+            watch.DropMessages();
+            std::fprintf(stderr, "%s\n", failure->c_str());
+            return 1;
+        }
     }
     return MainBlock(Form1);
 }
