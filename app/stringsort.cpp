@@ -4,6 +4,7 @@
 #include "MainBlock.h"
 #include "application/DesktopReach.h"
 #include "application/PlatformApplication.h"
+#include "system/MemoryReserve.h"
 #include "system/StandardDescriptors.h"
 #include "window/Unit1.h"
 
@@ -13,6 +14,7 @@
 int main(int argc, char* argv[])
 {
     OpenClosedStandardDescriptors();
+    LimitMallocArenas();
     const CommandLine command = ReadCommandLine(argc, argv);
     if (!command.Answer.empty()) {
         std::fputs(command.Answer.c_str(), stdout);

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -152,6 +153,13 @@ public:
         if (pid_ > 0 && !ended_)
             WaitForExitCode(pid_, 0);
     }
+    // False once the program has ended, whatever ended it; its exit status is kept.
+    bool Alive()
+    {
+        if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_)
+            ended_ = true;
+        return !ended_;
+    }
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
@@ -166,8 +174,10 @@ public:
         x_.Click(window_, button.X, button.Y);
         int boxes = 0;
         for (;;) {
-            if (!x_.Settled(window_, 120))
-                return -1;
+            int waited = 0;
+            while (!x_.Settled(window_, 2))
+                if (!Alive() || (waited += 2) >= 120)
+                    return -1;
             const XWindowId box = x_.WaitForWindow(pid_, BoxCaption, 0);
             if (box == 0)
                 return boxes;
@@ -189,8 +199,11 @@ public:
         return part;
     }
 
+    // The exit code once `signal` has been sent; -1 if it did not end or a signal ended it.
     int EndWith(int signal)
     {
+        if (!Alive())
+            return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
         kill(pid_, signal);
         ended_ = true;
         return WaitForExitCode(pid_, 60);
@@ -201,6 +214,7 @@ private:
     pid_t pid_ = -1;
     XWindowId window_ = 0;
     bool ended_ = false;
+    int status_ = 0;
 };
 
 std::string Sample(const char* name) { return ReadText(std::filesystem::path(STRINGSORT_EXAMPLES) / name); }
@@ -300,7 +314,7 @@ TEST_P(MemoryRefused, SortSortReadReadEachEndsAndSigtermEndsWithZero)
 
     for (const Press& press : {SortTerms, SortTerms, ReadTerms, ReadTerms}) {
         const int boxes = program.Click(press);
-        EXPECT_GE(boxes, 0) << press.Name << " did not end";
+        EXPECT_GE(boxes, 0) << press.Name << (program.Alive() ? " did not end" : " ended the program");
         EXPECT_LE(boxes, 1) << press.Name;
         if (boxes < 0)
             break;
