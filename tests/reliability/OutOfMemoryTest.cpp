@@ -3,6 +3,7 @@
 // shown, the controls hold what they held plus what was added before the failure, and the
 // program goes on: the next press works.
 #include "WindowPresses.h"
+#include "sorting/WorkingState.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -112,6 +113,8 @@ void OutOfMemory::PressUnderTheLimit()
 
         WriteHuge(folder_, "alphabet.txt", "first\r\n");
         EXPECT_EQ(Press(Form1->Button1), OutOfMemoryBox) << "read alphabet";
+        // The line that did not fit is given back, not kept until the next read.
+        EXPECT_LT(Unit1::CurrentLine.capacity(), 1u << 20);
         expected.Label1 += "first";
         EXPECT_EQ(NowHeld(), expected);
         folder_.Write("alphabet.txt", "fed\n");
