@@ -65,6 +65,18 @@ TEST_P(WholeFileRead, GivesAtMostWhatTheFileHeldWhenOpened)
     }
 }
 
+TEST(WholeFileRead, AFileEmptyWhenOpenedReadsAsEmptyWhateverIsWrittenAfter)
+{
+    TempFolder folder;
+    const auto file = folder.Write("term.txt", "");
+    SharedReadFile open;
+    ASSERT_EQ(open.Open("term.txt"), SharedReadFile::Failure::None);
+    Append(file, "written\nafter\n");
+    ReadBuffer bytes;
+    ASSERT_EQ(ReadWholeFile(open, 1 << 20, bytes), 0);
+    EXPECT_EQ(std::string(bytes.data(), bytes.size()), std::string(1, '\0'));
+}
+
 TEST(WholeFileReadInParts, ALargeFileReadsBackByteForByte)
 {
     TempFolder folder;
