@@ -135,10 +135,7 @@ std::string NeedsDesktop(const std::string& tried)
     return "stringsort needs a graphical desktop, but none could be reached: tried " + tried;
 }
 
-std::string PlatformTried()
-{
-    return "Qt platform " + Quoted(QGuiApplication::platformName().toStdString());
-}
+std::string PlatformTried() { return "Qt platform " + Quoted(QGuiApplication::platformName().toStdString()); }
 
 QtMessageHandler previousHandler = nullptr;
 // Qt's other messages while the platform starts, held back until it is known whether the start
@@ -178,8 +175,8 @@ std::optional<std::string> UnreachableDesktop()
         if (system == WindowSystem::Other)
             return std::nullopt;
         const Attempt attempt = system == WindowSystem::X11 ? TryX11()
-            : system == WindowSystem::Wayland              ? TryWayland()
-                                                           : Attempt{false, "Qt platform \"vkkhrdisplay\""};
+            : system == WindowSystem::Wayland               ? TryWayland()
+                                                            : Attempt{false, "Qt platform \"vkkhrdisplay\""};
         if (attempt.Reached)
             return std::nullopt;
         tried += (tried.empty() ? "" : " and ") + attempt.Tried;

@@ -16,7 +16,8 @@ namespace {
 // function returns; that function is looked up by name where this Qt has it.
 QThreadPool* PaintPool()
 {
-    for (const char* name : {"_ZN22QGuiApplicationPrivate15qtGuiThreadPoolEv", "_ZN18QThreadPoolPrivate13qtGuiInstanceEv"})
+    for (const char* name :
+        {"_ZN22QGuiApplicationPrivate15qtGuiThreadPoolEv", "_ZN18QThreadPoolPrivate13qtGuiInstanceEv"})
         if (void* function = dlsym(RTLD_DEFAULT, name))
             return reinterpret_cast<QThreadPool* (*)()>(function)(); // nullptr: painting uses no pool
     return QThreadPool::globalInstance();

@@ -138,7 +138,8 @@ TEST(ThreadsRefused, EveryPressEndsTheWindowAnswersAndSigtermEndsWithZero)
         GTEST_SKIP() << "no thread limit can be set here: " << hold.Reason();
 
     // The two lists, as the form places them.
-    const auto lists = [&] { return std::pair(program.Pixels(210, 106, 197, 197), program.Pixels(426, 106, 197, 197)); };
+    const auto lists
+        = [&] { return std::pair(program.Pixels(210, 106, 197, 197), program.Pixels(426, 106, 197, 197)); };
     const auto empty = lists();
     for (const Press& press : {ReadAlphabet, CountAlphabet, ReadTerms, SortTerms, ReadTerms, SortTerms})
         ASSERT_EQ(program.Click(press), 0) << press.Name << " did not end with its result";
@@ -211,7 +212,9 @@ TEST_P(MemoryRefused, SortSortReadReadEachEndsAndSigtermEndsWithZero)
     const long long limit = GetParam().Total != 0 ? GetParam().Total : start + GetParam().AboveStart;
     if (limit <= start)
         GTEST_SKIP() << "the program started with more than " << limit << " bytes of address space";
-    const struct rlimit as{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+    const struct rlimit as {
+        static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)
+    };
     ASSERT_EQ(prlimit(program.Pid(), RLIMIT_AS, &as, nullptr), 0);
 
     for (const Press& press : {SortTerms, SortTerms, ReadTerms, ReadTerms}) {

@@ -16,7 +16,8 @@ namespace thread_hold {
 inline int ThreadsOf(pid_t pid)
 {
     int count = 0;
-    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
+    for ([[maybe_unused]] const auto& task :
+        std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
         ++count;
     return count;
 }
@@ -53,8 +54,8 @@ public:
                 reason_ += kind + " at " + root.string() + " has no pids controller to use; ";
                 continue;
             }
-            if (WriteText(group / "pids.max", std::to_string(ThreadsOf(pid))) &&
-                WriteText(group / "cgroup.procs", std::to_string(pid))) {
+            if (WriteText(group / "pids.max", std::to_string(ThreadsOf(pid)))
+                && WriteText(group / "cgroup.procs", std::to_string(pid))) {
                 group_ = group;
                 parent_ = root;
                 // The count again, now that nothing more can start: a thread begun meanwhile counts.
@@ -115,4 +116,3 @@ private:
     std::filesystem::path parent_;
     std::string reason_;
 };
-

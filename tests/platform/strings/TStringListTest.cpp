@@ -183,8 +183,8 @@ void PrintTo(const FolderFate& fate, std::ostream* out) { *out << fate.name; }
 
 // Starts the probe in `folder`, applies `fate`, then lets it load; returns what it printed.
 // `beforeStart` runs in the probe's process, in the folder, just before the probe starts.
-std::string LoadInAProgramStartedIn(const fs::path& folder, const FolderFate& fate,
-    const std::function<void()>& beforeStart = [] {})
+std::string LoadInAProgramStartedIn(
+    const fs::path& folder, const FolderFate& fate, const std::function<void()>& beforeStart = [] {})
 {
     int input[2], output[2];
     if (pipe(input) != 0 || pipe(output) != 0)

@@ -12,16 +12,29 @@
 
 namespace {
 
+constexpr unsigned Count = 6;
+
+// How often each of Count shares ran, and on which thread.
+struct Ran {
+    std::vector<int> Runs = std::vector<int>(Count, 0);
+    std::vector<std::thread::id> On = std::vector<std::thread::id>(Count);
+};
+
+Ran RunShares()
+{
+    Ran ran;
+    RunWorkers(Count, [&](unsigned share) {
+        ran.On[share] = std::this_thread::get_id();
+        ++ran.Runs[share];
+    });
+    return ran;
+}
+
 TEST(Workers, EachShareRunsOnceOnItsOwnThreadWhenThreadsCanStart)
 {
-    constexpr unsigned Count = 6;
-    std::vector<std::thread::id> ranOn(Count);
-    std::vector<int> runs(Count, 0);
-    RunWorkers(Count, [&](unsigned share) {
-        ranOn[share] = std::this_thread::get_id();
-        ++runs[share];
-    });
-    EXPECT_EQ(runs, std::vector<int>(Count, 1));
+    const Ran ran = RunShares();
+    const auto& ranOn = ran.On;
+    EXPECT_EQ(ran.Runs, std::vector<int>(Count, 1));
     EXPECT_EQ(ranOn[0], std::this_thread::get_id());
     for (unsigned share = 1; share < Count; ++share)
         EXPECT_NE(ranOn[share], std::this_thread::get_id()) << share;
@@ -32,17 +45,11 @@ TEST(Workers, WithNoThreadToBeHadTheCallersThreadDoesEveryShare)
     ThreadHold hold(getpid());
     if (!hold.Ok())
         GTEST_SKIP() << "no thread limit can be set here: " << hold.Reason();
-    constexpr unsigned Count = 6;
-    std::vector<std::thread::id> ranOn(Count);
-    std::vector<int> runs(Count, 0);
-    RunWorkers(Count, [&](unsigned share) {
-        ranOn[share] = std::this_thread::get_id();
-        ++runs[share];
-    });
+    const Ran ran = RunShares();
     EXPECT_GT(hold.Refusals(), 0) << "a thread started: the hold did not hold";
-    EXPECT_EQ(runs, std::vector<int>(Count, 1));
+    EXPECT_EQ(ran.Runs, std::vector<int>(Count, 1));
     for (unsigned share = 0; share < Count; ++share)
-        EXPECT_EQ(ranOn[share], std::this_thread::get_id()) << share;
+        EXPECT_EQ(ran.On[share], std::this_thread::get_id()) << share;
 }
 
 TEST(Workers, WithNoThreadToBeHadAShareThatFailsRaisesItsErrorAfterTheRest)
