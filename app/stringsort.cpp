@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
@@ -38,7 +39,10 @@ int main(int argc, char* argv[])
         if (const std::optional<std::string> failure = PlatformWithoutScreen()) {
             watch.DropMessages();
             std::fprintf(stderr, "%s\n", failure->c_str());
-            return 1;
+            std::fflush(stderr);
+            // As when Qt's platform fails to start: nothing of the program's needs an end step,
+            // and such a platform's own end is not worth the risk.
+            _exit(1);
         }
     }
     return MainBlock(Form1);

@@ -204,6 +204,9 @@ TempFolder* MemoryRefused::terms_ = nullptr;
 
 TEST_P(MemoryRefused, SortSortReadReadEachEndsAndSigtermEndsWithZero)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory takes more address space than any of these limits";
+#endif
     RunningProgram program(*terms_);
     ASSERT_TRUE(program.Ok()) << "the window did not appear";
     ASSERT_TRUE(program.Answers());
