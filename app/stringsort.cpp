@@ -24,6 +24,7 @@ int main(int argc, char* argv[])
     for (const std::string& line : command.Ignored)
         std::fprintf(stderr, "%s\n", line.c_str());
 
+    SkipPlatformsWithoutWidgets();
     if (const std::optional<std::string> failure = UnreachableDesktop()) {
         std::fprintf(stderr, "%s\n", failure->c_str());
         return 1;

@@ -168,6 +168,32 @@ void EndOnFatal(QtMsgType type, const QMessageLogContext&, const QString& messag
 
 } // namespace
 
+void SkipPlatformsWithoutWidgets()
+{
+    const char* chosen = Variable("QT_QPA_PLATFORM");
+    if (chosen == nullptr)
+        return;
+    // Qt takes the first entry whose plugin starts; one that makes no widget windows would
+    // start, and the program would run on with none while a later entry could show it.
+    std::string kept;
+    bool skipped = false;
+    for (std::string_view list = chosen; !list.empty();) {
+        const std::size_t end = list.find(';');
+        const std::string_view entry = list.substr(0, end);
+        list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+        if (entry.empty())
+            continue;
+        if (SystemOfPlatform(entry) == WindowSystem::NoWidgets) {
+            skipped = true;
+            continue;
+        }
+        kept.append(kept.empty() ? "" : ";").append(entry);
+    }
+    // With nothing else listed the entry stays, to be refused by name.
+    if (skipped && !kept.empty())
+        setenv("QT_QPA_PLATFORM", kept.c_str(), 1);
+}
+
 std::optional<std::string> UnreachableDesktop()
 {
     std::string tried;

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+// Takes out of a QT_QPA_PLATFORM list the platforms that cannot show a window of widgets
+// (vkkhrdisplay), when the list names others: "vkkhrdisplay;xcb" shows the window on X11.
+void SkipPlatformsWithoutWidgets();
+
 // Empty when a window system that Qt will try can be reached, or when the Qt platform chosen
 // through QT_QPA_PLATFORM is one this cannot check (offscreen, vnc...); otherwise the line to
 // print: that the program needs a graphical desktop, and which displays it tried.

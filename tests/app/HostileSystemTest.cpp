@@ -39,12 +39,12 @@ constexpr Press SortTerms{"Button3", 92, 268};
 // The program on its own X server, with the window found.
 class RunningProgram {
 public:
-    explicit RunningProgram(const TempFolder& folder, ProgramStart start = {})
+    explicit RunningProgram(const TempFolder& folder, ProgramStart start = {}, const char* platforms = "xcb")
     {
         if (!x_.Ok())
             return;
         start.Environment.emplace_back("DISPLAY", x_.Name());
-        start.Environment.emplace_back("QT_QPA_PLATFORM", "xcb");
+        start.Environment.emplace_back("QT_QPA_PLATFORM", platforms);
         pid_ = StartProgram(STRINGSORT_EXE, folder.Path().string(), start);
         window_ = x_.WaitForWindow(pid_, MainCaption, 60);
     }
@@ -244,6 +244,18 @@ TEST(ClosedOutputs, WithoutARuntimeFolderTheWindowOpensAndItsCloseEndsWithZero)
     start.Environment.emplace_back("XDG_RUNTIME_DIR", std::nullopt);
     RunningProgram program(folder, start);
     ASSERT_TRUE(program.Ok()) << "the window did not appear";
+    EXPECT_TRUE(program.Answers());
+    EXPECT_EQ(program.EndWith(SIGTERM), 0);
+}
+
+// --- A list of Qt platforms ------------------------------------------------------------------
+
+TEST(PlatformList, OneThatMakesNoWidgetWindowsIsPassedOverForTheNext)
+{
+    // vkkhrdisplay starts wherever its plugin is installed, but shows no window of widgets.
+    TempFolder folder;
+    RunningProgram program(folder, {}, "vkkhrdisplay;xcb");
+    ASSERT_TRUE(program.Ok()) << "the window did not appear on X11";
     EXPECT_TRUE(program.Answers());
     EXPECT_EQ(program.EndWith(SIGTERM), 0);
 }
