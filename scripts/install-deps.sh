@@ -20,12 +20,14 @@ screenreader=(at-spi2-core dbus python3-pyatspi)
 # The package stage: what cpack needs for a .deb (dpkg-shlibdeps, file), and the checks a
 # distribution runs on a package.
 package=(dpkg-dev file lintian appstream desktop-file-utils man-db)
+# The read-error test: an ext2 file system, made on a loop device.
+disk=(e2fsprogs)
 # The style stage: the C++ formatter and the shell-script checker.
 style=(clang-format shellcheck)
 
 need=("${build[@]}")
 if [ "${1:-build}" = test ]; then
-  need+=("${frameworks[@]}" "${x11[@]}" "${wayland[@]}" "${fuzz[@]}" "${screenreader[@]}" "${package[@]}" "${style[@]}")
+  need+=("${frameworks[@]}" "${x11[@]}" "${wayland[@]}" "${fuzz[@]}" "${screenreader[@]}" "${package[@]}" "${disk[@]}" "${style[@]}")
 fi
 
 missing=()
