@@ -53,11 +53,12 @@ public:
         // A clean machine or root may have no hierarchy mounted; root can mount one of its own.
         if (geteuid() == 0 && TryHierarchies(OwnHierarchy()))
             return;
-        if (reason_.empty())
-            reason_ = "no pids cgroup hierarchy is mounted, and this is not root to mount one";
-        // A user's process limit (RLIMIT_NPROC) is not used instead: it counts every process of
-        // the user, so other tests ending would let threads start and other tests starting would
-        // be refused.
+        // A user's process limit (RLIMIT_NPROC) is no stand-in: it is weighed against every task
+        // of the user, so other processes ending let the held one start threads again, and
+        // nothing counts its refusals to show that it held.
+        reason_ += geteuid() == 0 ? "no pids cgroup could be used"
+                                  : "no pids cgroup is writable, and only root could mount one";
+        reason_ += " (RLIMIT_NPROC is not used: it counts all of the user's tasks, not the program's)";
     }
     ~ThreadHold()
     {
