@@ -27,8 +27,19 @@ void* operator new(std::size_t size)
         return memory;
     throw std::bad_alloc();
 }
+// The form that returns null instead, replaced too: what it allocates comes back through the
+// delete above, so it must come from the same malloc (an address sanitizer checks the pairing).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 
