@@ -215,10 +215,8 @@ TEST_P(MemoryRefused, SortSortReadReadEachEndsAndSigtermEndsWithZero)
     const long long limit = GetParam().Total != 0 ? GetParam().Total : start + GetParam().AboveStart;
     if (limit <= start)
         GTEST_SKIP() << "the program started with more than " << limit << " bytes of address space";
-    const struct rlimit as {
-        static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)
-    };
-    ASSERT_EQ(prlimit(program.Pid(), RLIMIT_AS, &as, nullptr), 0);
+    const rlimit addressSpace = {static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+    ASSERT_EQ(prlimit(program.Pid(), RLIMIT_AS, &addressSpace, nullptr), 0);
 
     for (const Press& press : {SortTerms, SortTerms, ReadTerms, ReadTerms}) {
         const int boxes = program.Click(press);
