@@ -31,6 +31,24 @@ std::string HelpText()
            "  --version  print the version and exit\n";
 }
 
+// The argument as it can be shown on a terminal: a control character (an escape sequence's
+// start, a line end) or a backslash is written as \xHH or \\, other bytes as they are.
+std::string Printable(std::string_view argument)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string shown;
+    for (const char c : argument) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\\')
+            shown += "\\\\";
+        else if (byte < 0x20 || byte == 0x7F)
+            shown += {'\\', 'x', Hex[byte >> 4], Hex[byte & 0xF]};
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 } // namespace
 
 CommandLine ReadCommandLine(int argc, const char* const* argv)
@@ -46,7 +64,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv)
             command.Answer = VersionText();
             return command;
         }
-        command.Ignored.push_back("stringsort: takes no arguments; ignoring \"" + std::string(argument) + "\"");
+        command.Ignored.push_back("stringsort: takes no arguments; ignoring \"" + Printable(argument) + "\"");
     }
     return command;
 }

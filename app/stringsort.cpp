@@ -5,13 +5,18 @@
 #include "application/DesktopReach.h"
 #include "application/PlatformApplication.h"
 #include "codepage/UserLocale.h"
+#include "system/MemoryReserve.h"
+#include "system/StandardDescriptors.h"
 #include "window/Unit1.h"
 
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
+    OpenClosedStandardDescriptors();
+    LimitMallocArenas();
     const CommandLine command = ReadCommandLine(argc, argv);
     if (!command.Answer.empty()) {
         std::fputs(command.Answer.c_str(), stdout);
@@ -20,6 +25,7 @@ int main(int argc, char* argv[])
     for (const std::string& line : command.Ignored)
         std::fprintf(stderr, "%s\n", line.c_str());
 
+    SkipPlatformsWithoutWidgets();
     if (const std::optional<std::string> failure = UnreachableDesktop()) {
         std::fprintf(stderr, "%s\n", failure->c_str());
         return 1;
@@ -34,6 +40,14 @@ int main(int argc, char* argv[])
     {
         DesktopStartWatch watch;
         platform.emplace(qtArgc, qtArgv);
+        if (const std::optional<std::string> failure = PlatformWithoutScreen()) {
+            watch.DropMessages();
+            std::fprintf(stderr, "%s\n", failure->c_str());
+            std::fflush(stderr);
+            // As when Qt's platform fails to start: nothing of the program's needs an end step,
+            // and such a platform's own end is not worth the risk.
+            _exit(1);
+        }
     }
     return MainBlock(Form1);
 }

@@ -27,6 +27,8 @@ locale=(libc-l10n locales)
 windowmanager=(openbox)
 # The package stage: the checks a distribution runs on a package.
 package=(lintian appstream desktop-file-utils man-db)
+# The read-error test: an ext2 file system, made on a loop device.
+disk=(e2fsprogs)
 # The style stage: the C++ formatter and the shell-script checker.
 style=(clang-format shellcheck)
 
@@ -35,7 +37,7 @@ case "${1:-build}" in
 build) ;;
 bench) need+=(libbenchmark-dev) ;;
 test)
-  need+=("${frameworks[@]}" "${x11[@]}" "${wayland[@]}" "${fuzz[@]}" "${screenreader[@]}" "${orca[@]}" "${locale[@]}" "${windowmanager[@]}" "${package[@]}" "${style[@]}")
+  need+=("${frameworks[@]}" "${x11[@]}" "${wayland[@]}" "${fuzz[@]}" "${screenreader[@]}" "${orca[@]}" "${locale[@]}" "${windowmanager[@]}" "${package[@]}" "${disk[@]}" "${style[@]}")
   ;;
 *)
   echo "usage: scripts/install-deps.sh [build|bench|test]" >&2

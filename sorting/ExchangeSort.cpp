@@ -103,7 +103,8 @@ void ExchangeSort(ExchangeSortState& state)
         at += count[value];
     }
 
-    // Where the double loop leaves its counters.
+    // Where the double loop leaves its counters. The inner one ends one past the length: for a
+    // text of the counters' own limit that wraps round, as a 32-bit counter does.
     state.Position = length;
-    state.InnerPosition = length + 1;
+    state.InnerPosition = static_cast<std::int32_t>(static_cast<std::uint32_t>(length) + 1u);
 }

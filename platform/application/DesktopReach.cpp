@@ -3,6 +3,7 @@
 // platform can use them, and the program needs no build-time dependency on them.
 #include "DesktopReach.h"
 
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -91,7 +92,7 @@ Attempt TryWayland()
     return attempt;
 }
 
-enum class WindowSystem { X11, Wayland, Other };
+enum class WindowSystem { X11, Wayland, NoWidgets, Other };
 
 WindowSystem SystemOfPlatform(std::string_view platform)
 {
@@ -100,6 +101,10 @@ WindowSystem SystemOfPlatform(std::string_view platform)
         return WindowSystem::X11;
     if (name.substr(0, 7) == "wayland")
         return WindowSystem::Wayland;
+    // It draws Vulkan windows only: a window of widgets would never be shown, and the program
+    // would run on with none.
+    if (name == "vkkhrdisplay")
+        return WindowSystem::NoWidgets;
     return WindowSystem::Other;
 }
 
@@ -130,15 +135,18 @@ std::string NeedsDesktop(const std::string& tried)
     return "stringsort needs a graphical desktop, but none could be reached: tried " + tried;
 }
 
-QtMessageHandler previousHandler = nullptr;
+std::string PlatformTried() { return "Qt platform " + Quoted(QGuiApplication::platformName().toStdString()); }
 
-void EndOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message)
+QtMessageHandler previousHandler = nullptr;
+// Qt's other messages while the platform starts, held back until it is known whether the start
+// goes on: a failed one ends with its one line only.
+std::vector<DesktopStartWatch::HeldMessage>* heldMessages = nullptr;
+
+void EndOnFatal(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type != QtFatalMsg) {
-        if (previousHandler != nullptr)
-            previousHandler(type, context, message);
-        else
-            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        if (heldMessages != nullptr)
+            heldMessages->push_back({type, message});
         return;
     }
     // UnreachableDesktop() has let the start go on, so a display answered or could not be asked:
@@ -160,13 +168,41 @@ void EndOnFatal(QtMsgType type, const QMessageLogContext& context, const QString
 
 } // namespace
 
+void SkipPlatformsWithoutWidgets()
+{
+    const char* chosen = Variable("QT_QPA_PLATFORM");
+    if (chosen == nullptr)
+        return;
+    // Qt takes the first entry whose plugin starts; one that makes no widget windows would
+    // start, and the program would run on with none while a later entry could show it.
+    std::string kept;
+    bool skipped = false;
+    for (std::string_view list = chosen; !list.empty();) {
+        const std::size_t end = list.find(';');
+        const std::string_view entry = list.substr(0, end);
+        list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+        if (entry.empty())
+            continue;
+        if (SystemOfPlatform(entry) == WindowSystem::NoWidgets) {
+            skipped = true;
+            continue;
+        }
+        kept.append(kept.empty() ? "" : ";").append(entry);
+    }
+    // With nothing else listed the entry stays, to be refused by name.
+    if (skipped && !kept.empty())
+        setenv("QT_QPA_PLATFORM", kept.c_str(), 1);
+}
+
 std::optional<std::string> UnreachableDesktop()
 {
     std::string tried;
     for (const WindowSystem system : SystemsQtTries()) {
         if (system == WindowSystem::Other)
             return std::nullopt;
-        const Attempt attempt = system == WindowSystem::X11 ? TryX11() : TryWayland();
+        const Attempt attempt = system == WindowSystem::X11 ? TryX11()
+            : system == WindowSystem::Wayland               ? TryWayland()
+                                                            : Attempt{false, "Qt platform \"vkkhrdisplay\""};
         if (attempt.Reached)
             return std::nullopt;
         tried += (tried.empty() ? "" : " and ") + attempt.Tried;
@@ -176,10 +212,27 @@ std::optional<std::string> UnreachableDesktop()
     return NeedsDesktop(tried);
 }
 
-DesktopStartWatch::DesktopStartWatch() { previousHandler = qInstallMessageHandler(EndOnFatal); }
+DesktopStartWatch::DesktopStartWatch()
+{
+    heldMessages = &held_;
+    previousHandler = qInstallMessageHandler(EndOnFatal);
+}
 
 DesktopStartWatch::~DesktopStartWatch()
 {
     qInstallMessageHandler(previousHandler);
+    heldMessages = nullptr;
+    for (const HeldMessage& message : held_)
+        qt_message_output(message.Type, QMessageLogContext(), message.Text);
     previousHandler = nullptr;
+}
+
+void DesktopStartWatch::DropMessages() { held_.clear(); }
+
+std::optional<std::string> PlatformWithoutScreen()
+{
+    // With no screen, Qt's first window would end the process with an abort.
+    if (QGuiApplication::screens().isEmpty())
+        return NeedsDesktop(PlatformTried());
+    return std::nullopt;
 }

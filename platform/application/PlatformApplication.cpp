@@ -1,6 +1,7 @@
 // Starts the platform: Qt, the application object, and agreement when the session ends.
 #include "PlatformApplication.h"
 
+#include "PaintThreads.h"
 #include "TerminationSignal.h"
 
 #include <QGuiApplication>
@@ -15,6 +16,7 @@ PlatformApplication::PlatformApplication(int& argc, char** argv)
     // and the program ends through its usual end steps. A plain SIGTERM does the same.
     connect(this, &QGuiApplication::commitDataRequest, this, &PlatformApplication::AgreeToEndSession);
     QuitOnTerminationSignal(this);
+    ReservePaintThreads();
 }
 
 PlatformApplication::~PlatformApplication()

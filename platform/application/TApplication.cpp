@@ -5,6 +5,7 @@
 #include "ErrorMessage.h"
 #include "Executable.h"
 #include "codepage/LocaleText.h"
+#include "system/MemoryReserve.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -47,9 +48,14 @@ TApplication::TApplication() : title_(DefaultTitle(QFile::decodeName(ExecutableP
 {
     // The name the desktop shows for the program in its task switcher.
     QCoreApplication::setApplicationName(title_);
+    TakeMemoryReserve();
 }
 
-TApplication::~TApplication() { DestroyForms(); }
+TApplication::~TApplication()
+{
+    DestroyForms();
+    ReleaseMemoryReserve();
+}
 
 void TApplication::Initialize() {}
 
@@ -85,6 +91,8 @@ void TApplication::DestroyForms()
 
 void TApplication::HandleException(TObject* /*Sender*/)
 {
+    // The error may be that memory ran out: what the box needs is there all the same.
+    ReleaseMemoryReserve();
     try {
         const ErrorDescription error = DescribeCurrentError();
         const AnsiString text = ErrorBoxText(error.Message);
@@ -92,4 +100,5 @@ void TApplication::HandleException(TObject* /*Sender*/)
     } catch (...) {
         // The error cannot be shown; the program carries on all the same.
     }
+    TakeMemoryReserve();
 }

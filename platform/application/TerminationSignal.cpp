@@ -8,6 +8,7 @@
 #include <csignal>
 #include <iterator>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +21,9 @@ constexpr int EndSignals[] = {SIGTERM, SIGHUP};
 // What each had before: one ignored at the start (as nohup does with SIGHUP) stays ignored.
 struct sigaction previous[std::size(EndSignals)];
 bool installed[std::size(EndSignals)] = {};
+// Set by the first signal taken: from then on the program is ending, and more of them
+// (log-off sends SIGTERM and SIGHUP close together) must not end it some other way.
+volatile std::sig_atomic_t taken = 0;
 
 void OnTerminationSignal(int)
 {
@@ -27,6 +31,7 @@ void OnTerminationSignal(int)
     // Only async-signal-safe work here; a full pipe means the loop has been told already.
     // errno is kept: the signal may come between a failed read and the look at its errno.
     const int savedErrno = errno;
+    taken = 1;
     [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
     errno = savedErrno;
 }
@@ -56,9 +61,21 @@ void QuitOnTerminationSignal(QObject* owner)
 
 void RestoreTerminationSignal()
 {
+    // Held back while the actions change, so that none comes between the look at `taken` and
+    // the action it decides.
+    sigset_t held;
+    sigset_t before;
+    sigemptyset(&held);
+    for (const int signal : EndSignals)
+        sigaddset(&held, signal);
+    pthread_sigmask(SIG_BLOCK, &held, &before);
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
     for (std::size_t i = 0; i < std::size(EndSignals); ++i) {
         if (installed[i])
-            sigaction(EndSignals[i], &previous[i], nullptr);
+            sigaction(EndSignals[i], taken != 0 ? &ignore : &previous[i], nullptr);
         installed[i] = false;
     }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }

@@ -8,5 +8,6 @@ class QObject;
 
 // Installs the handler; the notifier that ends the loop belongs to `owner`.
 void QuitOnTerminationSignal(QObject* owner);
-// Gives both signals back the action they had before, once nothing watches the pipe any more.
+// Gives both signals back the action they had before, once nothing watches the pipe any more;
+// once one of them has been taken, both are ignored instead, as the program is ending.
 void RestoreTerminationSignal();

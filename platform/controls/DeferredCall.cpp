@@ -12,10 +12,11 @@ void DeferredCall::Schedule()
 {
     if (pending_)
         return;
-    pending_ = true;
-    // Qt drops the posted call when the context goes first.
+    // Qt drops the posted call when the context goes first. Pending only once posted: a post
+    // that fails (no memory) leaves the next Schedule to post again.
     const auto run = [this] { RunNow(); };
     QMetaObject::invokeMethod(context_, run, Qt::QueuedConnection);
+    pending_ = true;
 }
 
 void DeferredCall::RunNow()

@@ -4,6 +4,7 @@
 #include "system/AsciiLetters.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,7 +62,22 @@ private:
         if (char* name = ::getcwd(nullptr, 0)) { // fails once the folder has been removed
             name_ = name;
             std::free(name);
+        } else {
+            name_ = NameFromShell(info);
         }
+    }
+
+    // A folder removed before the program started has no name left but the one the shell
+    // passed on in PWD; it is taken only if PWD names that same folder or one that is gone.
+    static std::string NameFromShell(const struct stat& folder)
+    {
+        const char* pwd = std::getenv("PWD");
+        if (pwd == nullptr || pwd[0] != '/')
+            return {};
+        struct stat named = {};
+        if (::stat(pwd, &named) == 0)
+            return named.st_dev == folder.st_dev && named.st_ino == folder.st_ino ? pwd : std::string();
+        return errno == ENOENT ? pwd : std::string();
     }
 
     int held_ = -1;

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -58,12 +59,16 @@ SharedReadFile::Failure SharedReadFile::Open(const std::string& path)
 
     fd_ = fd;
     size_ = left_ = static_cast<std::uint64_t>(info.st_size);
+    // Only where files have no sizes is 0 taken as unknown; elsewhere the file was empty then.
+    constexpr long ProcFs = 0x9fa0, SysFs = 0x62656572; // PROC_SUPER_MAGIC, SYSFS_MAGIC
+    struct statfs system = {};
+    sizeless_ = size_ == 0 && ::fstatfs(fd, &system) == 0 && (system.f_type == ProcFs || system.f_type == SysFs);
     return Failure::None;
 }
 
 long SharedReadFile::Read(char* buffer, std::size_t size)
 {
-    const bool sized = size_ != 0;
+    const bool sized = !sizeless_;
     if (sized)
         size = static_cast<std::size_t>(std::min<std::uint64_t>(size, left_));
     if (size == 0)
@@ -97,5 +102,6 @@ int SharedReadFile::Close()
     const int result = ::close(fd_) == 0 ? 0 : errno;
     fd_ = -1;
     size_ = left_ = 0;
+    sizeless_ = false;
     return result;
 }

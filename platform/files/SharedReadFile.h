@@ -22,8 +22,8 @@ public:
 
     // Reads up to `size` bytes; returns the count (0 at end) or -1 with errno set. Reading ends
     // at the size the file had when it was opened: a file that another program keeps appending
-    // to (without the lock) gives what it held then. A file that reported size 0 there, as
-    // procfs and sysfs files do whatever they hold, is read to its end; a file that shrinks
+    // to (without the lock) gives what it held then, an empty one nothing. A procfs or sysfs
+    // file, which reports size 0 whatever it holds, is read to its end; a file that shrinks
     // ends where it ends.
     long Read(char* buffer, std::size_t size);
     // The same from `offset` on, for a file whose size at opening is known (not 0), leaving
@@ -39,5 +39,6 @@ private:
     int fd_ = -1;
     int osErrno_ = 0;
     std::uint64_t size_ = 0;
-    std::uint64_t left_ = 0; // of size_, when size_ is not 0
+    std::uint64_t left_ = 0; // of size_, unless sizeless_
+    bool sizeless_ = false;  // size 0 on a file system without sizes: read to the end
 };

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 using LineScan::CarriageReturn;
 using LineScan::EndOfText;
@@ -78,6 +79,17 @@ InOutCode TextFile::ReadLineAcrossBuffers(AnsiString& line)
         return {ioFileNotOpen};
     if (ended_)
         return {};
+    try {
+        return ReadLineParts(line);
+    } catch (const std::bad_alloc&) {
+        // A line too long for memory: what it had taken goes back before the error does.
+        AnsiString().swap(line);
+        throw;
+    }
+}
+
+InOutCode TextFile::ReadLineParts(AnsiString& line)
+{
     for (;;) {
         if (InOutCode code; !BytesLeft(code))
             return code; // at the end of the file: the last line needs no line end

@@ -43,6 +43,8 @@ private:
     // buffer at LF or CR LF.
     InOutCode AtEndOfBuffer(bool& atEnd);
     InOutCode ReadLineAcrossBuffers(AnsiString& line);
+    InOutCode ReadLineParts(AnsiString& line); // the loop of the one above
+
     // Skips the rest of the physical line after a Ctrl-Z; a further Ctrl-Z ends the input.
     InOutCode SkipRestOfLine();
 

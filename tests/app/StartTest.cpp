@@ -117,6 +117,39 @@ TEST(NoDesktopStart, AQtPlatformThatCannotStartEndsWithOneInsteadOfAnAbort)
     EXPECT_EQ(run.Error.find("Reinstalling"), std::string::npos) << run.Error;
 }
 
+// Platforms that start, or would, but give the program no screen to show its window on: the
+// same one line and 1, not an abort or a process with no window.
+struct ScreenlessCase {
+    const char* Name;
+    std::string Platform; // "<run>" stands for an empty folder
+};
+
+const ScreenlessCase ScreenlessCases[] = {
+    {"LinuxFramebufferThatIsNotThere", "linuxfb:fb=<run>/fb0"},
+    {"EglFullScreenWithoutADevice", "eglfs"},
+    {"VulkanDisplayOnly", "vkkhrdisplay"},
+};
+
+void PrintTo(const ScreenlessCase& c, std::ostream* out) { *out << c.Name; }
+
+class ScreenlessPlatform : public testing::TestWithParam<ScreenlessCase> {};
+
+TEST_P(ScreenlessPlatform, OneLineAndExitCodeOne)
+{
+    TempFolder folder;
+    const std::string platform = WithRuntime(GetParam().Platform, folder.Path().string());
+    auto environment = NoDesktop();
+    environment.emplace_back("QT_QPA_PLATFORM", platform);
+    environment.emplace_back("XDG_RUNTIME_DIR", std::nullopt);
+    const Finished run = RunToEnd(folder, {}, environment);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Error, NeedsDesktop + "Qt platform \"" + platform.substr(0, platform.find(':')) + "\"\n");
+    EXPECT_EQ(run.Output, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScreenlessPlatform, testing::ValuesIn(ScreenlessCases),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // --- --help and --version --------------------------------------------------------------------
 
 TEST(CommandLineAnswers, VersionIsTheProjectVersionWithoutADisplay)

@@ -197,7 +197,7 @@ XWindowId XSession::WaitForWindow(pid_t pid, const std::string& utf8Title, int s
         return found;
     };
     const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < deadline) {
+    for (bool first = true; first || Clock::now() < deadline; first = false) {
         if (const Window found = findIn(findIn, DefaultRootWindow(display_), 2); found != 0)
             return found;
         Pause();
@@ -216,6 +216,68 @@ void XSession::RequestClose(XWindowId window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, window, False, NoEventMask, &event);
     XFlush(display_);
+}
+
+void XSession::Click(XWindowId window, int x, int y)
+{
+    Window child;
+    int rootX = 0, rootY = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), x, y, &rootX, &rootY, &child);
+    for (const int type : {ButtonPress, ButtonRelease}) {
+        XEvent event{};
+        event.xbutton.type = type;
+        event.xbutton.window = window;
+        event.xbutton.root = DefaultRootWindow(display_);
+        event.xbutton.x = x;
+        event.xbutton.y = y;
+        event.xbutton.x_root = rootX;
+        event.xbutton.y_root = rootY;
+        event.xbutton.button = Button1;
+        event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+        event.xbutton.same_screen = True;
+        // No mask: the event goes to the client that made the window.
+        XSendEvent(display_, window, False, NoEventMask, &event);
+    }
+    XFlush(display_);
+}
+
+bool XSession::Ping(XWindowId window, int seconds)
+{
+    const Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(display_, "_NET_WM_PING", False);
+    const Window root = DefaultRootWindow(display_);
+    // The answer goes to the root window, to whoever watches its children.
+    XSelectInput(display_, root, StructureNotifyMask | SubstructureNotifyMask);
+    const long serial = ++pings_;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(ping);
+    event.xclient.data.l[1] = serial;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < deadline) {
+        while (XPending(display_) > 0) {
+            XEvent answer;
+            XNextEvent(display_, &answer);
+            if (answer.type == ClientMessage && answer.xclient.message_type == protocols
+                && static_cast<Atom>(answer.xclient.data.l[0]) == ping && answer.xclient.data.l[1] == serial)
+                return true;
+        }
+        Pause();
+    }
+    return false;
+}
+
+bool XSession::Settled(XWindowId window, int seconds)
+{
+    // Qt answers a ping while it takes in the X events, before the input events it took in with
+    // it have reached the widgets; a second ping, sent after that answer, is answered only after.
+    return Ping(window, seconds) && Ping(window, seconds);
 }
 
 XSession::Place XSession::WindowPlace(XWindowId window)
@@ -288,6 +350,10 @@ pid_t StartProgram(const std::string& executable, const std::string& folder, con
                 setenv(name.c_str(), value->c_str(), 1);
             else
                 unsetenv(name.c_str());
+        }
+        if (start.OutputsClosed) {
+            close(STDOUT_FILENO);
+            close(STDERR_FILENO);
         }
         const auto redirect = [](const std::string& file, int fd) {
             if (file.empty())

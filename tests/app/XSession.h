@@ -30,10 +30,16 @@ public:
     bool StartWindowManager(const std::string& home);
 
     // The mapped top-level window of process `pid` whose _NET_WM_NAME is `utf8Title`, or 0
-    // when none has appeared within `seconds`.
+    // when none has appeared within `seconds` (0: one look).
     XWindowId WaitForWindow(pid_t pid, const std::string& utf8Title, int seconds);
     // Sends WM_DELETE_WINDOW, the close box's request.
     void RequestClose(XWindowId window);
+    // A left click at (x, y) in the window, sent to the program that made it.
+    void Click(XWindowId window, int x, int y);
+    // True once the program has answered a ping sent after everything sent to it before had
+    // been handled, a click's handler included (or that handler has opened a modal box, whose
+    // loop answers); false when no answer came within `seconds`.
+    bool Settled(XWindowId window, int seconds);
 
     struct Place {
         int Left, Top, Width, Height; // on the screen, in its pixels
@@ -48,15 +54,17 @@ public:
 private:
     void Start(const std::string& display, const std::string& screen);
     std::string PropertyText(XWindowId window, unsigned long property);
+    bool Ping(XWindowId window, int seconds);
 
     pid_t server_ = -1;
     pid_t windowManager_ = -1;
     std::string name_;
     _XDisplay* display_ = nullptr;
+    long pings_ = 0;
 };
 
 // How a program is started: its arguments, changes to its environment (no value: unset),
-// files for its standard output and error (empty: the test's own), and a signal (when not 0)
+// files for its standard output and error (empty: the test's own) or both closed, and a signal (when not 0)
 // ignored from the start, as nohup does with SIGHUP.
 struct ProgramStart {
     std::vector<std::string> Arguments;
@@ -64,6 +72,7 @@ struct ProgramStart {
     std::string OutputFile;
     std::string ErrorFile;
     int IgnoredSignal = 0;
+    bool OutputsClosed = false; // standard output and error closed instead
 };
 
 // Starts `executable` in the working folder `folder` on the X display `display`, with the

@@ -3,6 +3,7 @@
 // shown, the controls hold what they held plus what was added before the failure, and the
 // program goes on: the next press works.
 #include "WindowPresses.h"
+#include "sorting/WorkingState.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -112,6 +113,8 @@ void OutOfMemory::PressUnderTheLimit()
 
         WriteHuge(folder_, "alphabet.txt", "first\r\n");
         EXPECT_EQ(Press(Form1->Button1), OutOfMemoryBox) << "read alphabet";
+        // The line that did not fit is given back, not kept until the next read.
+        EXPECT_LT(Unit1::CurrentLine.capacity(), 1u << 20);
         expected.Label1 += "first";
         EXPECT_EQ(NowHeld(), expected);
         folder_.Write("alphabet.txt", "fed\n");
@@ -124,7 +127,7 @@ void OutOfMemory::PressUnderTheLimit()
         // A file that loads, but whose sort (or the list it is added to) needs more.
         const AddressSpaceLimit limit;
         std::string many;
-        for (int i = 0; i < 4'000'000; ++i)
+        for (int i = 0; i < 8'000'000; ++i)
             many += "a\n";
         folder_.Write("term.txt", many);
         many = std::string();
@@ -133,11 +136,11 @@ void OutOfMemory::PressUnderTheLimit()
             << testing::PrintToString(shown);
         const Held now = NowHeld();
         ASSERT_GE(now.ListBox2.size(), expected.ListBox2.size());
-        EXPECT_LT(now.ListBox2.size(), expected.ListBox2.size() + 4'000'000);
+        EXPECT_LT(now.ListBox2.size(), expected.ListBox2.size() + 8'000'000);
         const std::size_t added = now.ListBox2.size() - expected.ListBox2.size();
         expected.ListBox2.insert(expected.ListBox2.end(), added, "a"); // those added before memory ran out
         EXPECT_EQ(now, expected);
-        std::printf("[  figure  ] sort terms ran out of memory with %zu of 4000000 items added: %s\n", added,
+        std::printf("[  figure  ] sort terms ran out of memory with %zu of 8000000 items added: %s\n", added,
             shown.empty() ? "no box" : shown[0].toStdString().c_str());
         folder_.Write("term.txt", "g\nf\n");
         EXPECT_EQ(Press(Form1->Button3), Boxes{});

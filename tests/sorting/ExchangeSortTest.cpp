@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <random>
 
 namespace {
@@ -72,6 +74,22 @@ TEST(ExchangeSort, ShortTextsLeaveTheStateAlone)
         EXPECT_EQ(state.InnerPosition, 12);
         EXPECT_EQ(state.SwapChar, 13);
     }
+}
+
+// A label holds at most 2^31 - 1 bytes, the counters' own limit: the text is sorted and the
+// counters end where 32-bit ones would, with nothing computed past their range.
+TEST(ExchangeSort, ATextOfTheCountersLimitIsSortedWithoutOverflow)
+{
+    constexpr std::int32_t Limit = std::numeric_limits<std::int32_t>::max();
+    ExchangeSortState state{std::string(static_cast<std::size_t>(Limit), 'a'), 0, 0, 0};
+    state.Text.front() = 'b';
+    ExchangeSort(state);
+    EXPECT_EQ(state.Text.front(), 'a');
+    EXPECT_EQ(state.Text.back(), 'b');
+    EXPECT_EQ(state.Text.find('b'), state.Text.size() - 1);
+    EXPECT_EQ(state.SwapChar, 'b');
+    EXPECT_EQ(state.Position, Limit);
+    EXPECT_EQ(state.InnerPosition, std::numeric_limits<std::int32_t>::min());
 }
 
 } // namespace

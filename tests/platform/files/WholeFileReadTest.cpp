@@ -9,11 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <new>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -65,6 +72,18 @@ TEST_P(WholeFileRead, GivesAtMostWhatTheFileHeldWhenOpened)
     }
 }
 
+TEST(WholeFileRead, AFileEmptyWhenOpenedReadsAsEmptyWhateverIsWrittenAfter)
+{
+    TempFolder folder;
+    const auto file = folder.Write("term.txt", "");
+    SharedReadFile open;
+    ASSERT_EQ(open.Open("term.txt"), SharedReadFile::Failure::None);
+    Append(file, "written\nafter\n");
+    ReadBuffer bytes;
+    ASSERT_EQ(ReadWholeFile(open, 1 << 20, bytes), 0);
+    EXPECT_EQ(std::string(bytes.data(), bytes.size()), std::string(1, '\0'));
+}
+
 TEST(WholeFileReadInParts, ALargeFileReadsBackByteForByte)
 {
     TempFolder folder;
@@ -111,6 +130,103 @@ TEST(WholeFileReadOfUnknownSize, ABoundBelowAPageHoldsForAFileOfLessThanAPage)
     ASSERT_EQ(open.Size(), 0u);
     ReadBuffer bytes;
     EXPECT_THROW(ReadWholeFile(open, 100, bytes), std::bad_alloc);
+}
+
+// A file on a small ext2 file system whose device is cut short once the file is written: its
+// start reads, and its end gives EIO as a failing disk does. Root only (a loop device); it is
+// mounted in a mount namespace of this thread's own, so it is seen nowhere else, and its loop
+// device goes with the mount.
+class FileWithFailingEnd {
+public:
+    static constexpr std::size_t FileBytes = 8 << 20;
+
+    explicit FileWithFailingEnd(const fs::path& folder)
+    {
+        if (geteuid() != 0) {
+            reason_ = "a loop device needs root";
+            return;
+        }
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            reason_ = "no mount namespace of its own";
+            return;
+        }
+        image_ = folder / "disk.img";
+        const fs::path point = folder / "disk";
+        fs::create_directory(point);
+        fs::resize_file(Touch(image_), 16 << 20);
+        if (!Run("mkfs.ext2 -q -F '" + image_.string() + "'")
+            || !Run("mount -o loop '" + image_.string() + "' '" + point.string() + "'")) {
+            reason_ = "no ext2 file system on a loop device could be made and mounted";
+            return;
+        }
+        point_ = point;
+        file_ = point / "term.txt";
+        std::string bytes;
+        while (bytes.size() < FileBytes)
+            bytes += "term " + std::to_string(bytes.size()) + "\n";
+        bytes.resize(FileBytes);
+        std::ofstream(file_, std::ios::binary) << bytes;
+        // Out of the cache, so that reads go to the device; then the device cut to 6 of its 16 MiB.
+        const int fd = open(file_.c_str(), O_RDONLY);
+        const bool dropped = fd >= 0 && fsync(fd) == 0 && posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+        if (fd >= 0)
+            close(fd);
+        std::string device;
+        if (FILE* out = popen(("findmnt -n -o SOURCE '" + point.string() + "'").c_str(), "r")) {
+            char line[256] = {};
+            if (std::fgets(line, sizeof line, out) != nullptr)
+                device = std::string(line).substr(0, std::string(line).find('\n'));
+            pclose(out);
+        }
+        if (!dropped || device.empty()) {
+            reason_ = "the file could not be put out of the cache, or its loop device not found";
+            return;
+        }
+        fs::resize_file(image_, 6 << 20);
+        if (!Run("losetup -c '" + device + "'"))
+            reason_ = "the loop device's size could not be cut";
+    }
+    ~FileWithFailingEnd()
+    {
+        if (!point_.empty())
+            umount2(point_.c_str(), MNT_DETACH);
+    }
+    FileWithFailingEnd(const FileWithFailingEnd&) = delete;
+    FileWithFailingEnd& operator=(const FileWithFailingEnd&) = delete;
+
+    const std::string& Reason() const { return reason_; }
+    const fs::path& File() const { return file_; }
+
+private:
+    static fs::path Touch(const fs::path& file)
+    {
+        std::ofstream{file};
+        return file;
+    }
+    static bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+    fs::path image_, point_, file_;
+    std::string reason_;
+};
+
+TEST(WholeFileReadInParts, AReadErrorInOnePartIsTheReadsErrorNotTheFilesEnd)
+{
+    TempFolder folder;
+    const FileWithFailingEnd disk(folder.Path());
+    if (!disk.Reason().empty())
+        GTEST_SKIP() << "no file with a failing end can be had here: " << disk.Reason();
+    SharedReadFile open;
+    ASSERT_EQ(open.Open(disk.File().string()), SharedReadFile::Failure::None);
+    ASSERT_EQ(open.Size(), FileWithFailingEnd::FileBytes);
+    std::vector<char> some(4096);
+    ASSERT_GT(open.ReadAt(some.data(), some.size(), 0), 0) << "the file's start reads";
+    ASSERT_LT(open.ReadAt(some.data(), some.size(), FileWithFailingEnd::FileBytes - some.size()), 0);
+    ASSERT_EQ(errno, EIO) << "the file's end fails";
+
+    ReadBuffer bytes(3, 'x');
+    EXPECT_EQ(ReadWholeFileInParts(open, FileWithFailingEnd::FileBytes, bytes, 2), EIO);
+    EXPECT_TRUE(std::string(bytes.data(), bytes.size()) == "xxx")
+        << "the buffer is left as it was, not " << bytes.size() << " bytes";
 }
 
 } // namespace

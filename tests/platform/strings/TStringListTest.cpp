@@ -182,7 +182,9 @@ const FolderFate FolderFates[] = {
 void PrintTo(const FolderFate& fate, std::ostream* out) { *out << fate.name; }
 
 // Starts the probe in `folder`, applies `fate`, then lets it load; returns what it printed.
-std::string LoadInAProgramStartedIn(const fs::path& folder, const FolderFate& fate)
+// `beforeStart` runs in the probe's process, in the folder, just before the probe starts.
+std::string LoadInAProgramStartedIn(
+    const fs::path& folder, const FolderFate& fate, const std::function<void()>& beforeStart = [] {})
 {
     int input[2], output[2];
     if (pipe(input) != 0 || pipe(output) != 0)
@@ -195,6 +197,7 @@ std::string LoadInAProgramStartedIn(const fs::path& folder, const FolderFate& fa
         close(output[0]);
         if (chdir(folder.c_str()) != 0)
             _exit(126);
+        beforeStart();
         execl(START_FOLDER_PROBE_EXE, START_FOLDER_PROBE_EXE, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -233,6 +236,47 @@ TEST_P(WorkingFolderChanged, TheLoadOpensInTheStartFolderAndNamesItAsItWasAtTheS
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorkingFolderChanged, ::testing::ValuesIn(FolderFates),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// A folder removed before the program starts: its name is the shell's PWD, if that names it.
+struct RemovedBeforeStart {
+    const char* name;
+    std::function<std::string(const fs::path& folder, const fs::path& other)> pwd; // empty: unset
+    bool named;
+};
+
+const RemovedBeforeStart RemovedCases[] = {
+    {"PWD names it", [](const fs::path& f, const fs::path&) { return f.string(); }, true},
+    {"PWD names another folder", [](const fs::path&, const fs::path& o) { return o.string(); }, false},
+    {"PWD is relative", [](const fs::path&, const fs::path&) { return std::string("work"); }, false},
+    {"PWD unset", [](const fs::path&, const fs::path&) { return std::string(); }, false},
+};
+
+void PrintTo(const RemovedBeforeStart& c, std::ostream* out) { *out << c.name; }
+
+class WorkingFolderRemovedBeforeStart : public ::testing::TestWithParam<RemovedBeforeStart> {};
+
+TEST_P(WorkingFolderRemovedBeforeStart, TheFileIsNamedInItOnlyWhenPwdNamesIt)
+{
+    TempFolder outer;
+    const fs::path folder = outer.Path() / "work";
+    const fs::path other = outer.Path() / "other";
+    fs::create_directory(folder);
+    fs::create_directory(other);
+    const std::string pwd = GetParam().pwd(folder, other);
+    const FolderFate none{"none", [](const fs::path&) {}, NotFoundIn};
+    const std::string shown = LoadInAProgramStartedIn(folder, none, [&] {
+        rmdir(folder.c_str());
+        if (pwd.empty())
+            unsetenv("PWD");
+        else
+            setenv("PWD", pwd.c_str(), 1);
+    });
+    const std::string unnamed = "Cannot open file \"term.txt\". No such file or directory\n";
+    EXPECT_EQ(shown, GetParam().named ? NotFoundIn(folder) : unnamed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorkingFolderRemovedBeforeStart, ::testing::ValuesIn(RemovedCases),
     [](const auto& info) { return CaseName(info.param.name); });
 
 // Watches a file for the read lock that a load holds while it reads, without taking a lock
