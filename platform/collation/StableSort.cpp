@@ -511,8 +511,8 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
     const std::size_t itemsAPage = std::max<std::size_t>(1, PageSize() / sizeof(std::uint32_t));
     const std::size_t chunk = std::max(itemsAPage,
         std::clamp<std::size_t>(count / (8 * threads), 2048, ItemsPerSlice) / itemsAPage * itemsAPage);
-    const std::size_t firstPage
-        = (itemsAPage - reinterpret_cast<std::uintptr_t>(items.data()) / sizeof(std::uint32_t) % itemsAPage) % itemsAPage;
+    const std::size_t intoPage = reinterpret_cast<std::uintptr_t>(items.data()) / sizeof(std::uint32_t) % itemsAPage;
+    const std::size_t firstPage = (itemsAPage - intoPage) % itemsAPage; // the first item on a page's start
     const std::size_t chunks = std::max<std::size_t>(1, (count - firstPage + chunk - 1) / chunk);
     const auto chunkBegin = [&](std::size_t c) { return c == 0 ? 0 : std::min(count, firstPage + c * chunk); };
 
