@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -499,11 +500,21 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
         return;
     }
     threads = static_cast<unsigned>(std::clamp<std::size_t>(count / ItemsPerThread, 1, std::max(threads, 1u)));
-    // Each thread's share of the items, where the work goes item by item.
+    // Each thread's share of the items, where the work goes item by item at an even cost.
     const auto rangeOf = [&](unsigned t, std::size_t& begin, std::size_t& end) {
         begin = count * t / threads;
         end = count * (t + 1) / threads;
     };
+    // Keys cost unevenly, so they are made in chunks taken as threads free up, none left to wait
+    // for the slowest. Chunks begin on page boundaries of `items`, so that each gives back every
+    // page it read.
+    const std::size_t itemsAPage = std::max<std::size_t>(1, PageSize() / sizeof(std::uint32_t));
+    const std::size_t chunk = std::max(itemsAPage,
+        std::clamp<std::size_t>(count / (8 * threads), 2048, ItemsPerSlice) / itemsAPage * itemsAPage);
+    const std::size_t intoPage = reinterpret_cast<std::uintptr_t>(items.data()) / sizeof(std::uint32_t) % itemsAPage;
+    const std::size_t firstPage = (itemsAPage - intoPage) % itemsAPage; // the first item on a page's start
+    const std::size_t chunks = std::max<std::size_t>(1, (count - firstPage + chunk - 1) / chunk);
+    const auto chunkBegin = [&](std::size_t c) { return c == 0 ? 0 : std::min(count, firstPage + c * chunk); };
 
     // Handles that rise, as a list's are right after its load, keep the input order among
     // themselves: the entries hold them, and `items` is not needed until the end.
@@ -524,23 +535,18 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
     std::vector<std::uint32_t> next(Buckets);
     std::vector<Bucket> order;
     order.reserve(Buckets);
-    std::vector<std::size_t> made(threads);
+    std::vector<std::size_t> made(chunks); // how far each chunk got
     const auto noneMade = [&] {
-        for (unsigned t = 0; t < threads; ++t) {
-            std::size_t end;
-            rangeOf(t, made[t], end); // none made by a thread that never started
-        }
+        for (std::size_t c = 0; c < chunks; ++c)
+            made[c] = chunkBegin(c); // none made in a chunk no thread took
     };
     noneMade();
     // The handles given back are in the entries made: back to `items` with them.
     const auto restoreMade = [&] {
         if (handlesRise)
-            for (unsigned t = 0; t < threads; ++t) {
-                std::size_t begin, end;
-                rangeOf(t, begin, end);
-                for (std::size_t k = begin; k < made[t]; ++k)
+            for (std::size_t c = 0; c < chunks; ++c)
+                for (std::size_t k = chunkBegin(c); k < made[c]; ++k)
                     items[k] = entries[k].Ref;
-            }
         noneMade();
     };
 
@@ -550,11 +556,18 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
     for (;;) {
         context.skipped = start.bytes.size();
         std::atomic<bool> stop{false};
+        std::atomic<std::size_t> nextChunk{0};
         try {
             RunWorkers(threads, [&](unsigned t) {
-                std::size_t begin, end;
-                rangeOf(t, begin, end);
-                MakeHeads(entries.get(), buckets.get(), begin, end, context, start, collatorOf(t), made[t], stop);
+                for (std::size_t c; !stop.load(std::memory_order_relaxed) && (c = nextChunk++) < chunks;) {
+                    try {
+                        MakeHeads(entries.get(), buckets.get(), chunkBegin(c), chunkBegin(c + 1), context, start,
+                            collatorOf(t), made[c], stop);
+                    } catch (...) {
+                        stop = true; // the others take no more chunks
+                        throw;
+                    }
+                }
             });
         } catch (...) {
             restoreMade();

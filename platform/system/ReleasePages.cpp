@@ -6,9 +6,15 @@
 
 #include <cstdint>
 
+std::size_t PageSize()
+{
+    static const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return pageSize;
+}
+
 void* ReleasePages(void* begin, std::size_t size)
 {
-    static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto pageSize = static_cast<std::uintptr_t>(PageSize());
     const auto start = reinterpret_cast<std::uintptr_t>(begin);
     const std::uintptr_t first = (start + pageSize - 1) / pageSize * pageSize;
     const std::uintptr_t last = (start + size) / pageSize * pageSize;

@@ -10,3 +10,6 @@
 // one must begin for no page to be missed: the start of the page the range ends in, or
 // `begin` if that is earlier.
 void* ReleasePages(void* begin, std::size_t size);
+
+// The system's memory page size in bytes.
+std::size_t PageSize();

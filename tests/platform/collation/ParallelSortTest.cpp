@@ -14,11 +14,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <new>
 #include <numeric>
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -226,8 +228,9 @@ TEST(ParallelSort, RaisesAWorkersErrorAndPutsBackTheHandlesItGaveBack)
     std::vector<std::string> items(200'000);
     for (std::size_t i = 0; i < items.size(); ++i)
         items[i] = i % 2 == 0 ? "characteristically similar" : "also characteristically similar";
-    // On 4 threads the second takes items 50,000 … 99,999, and has given back the pages of its
-    // first slice before it reaches the failing item.
+    // Chunks are handed out in the items' order, so that the one that holds ReadBeforeIt was
+    // taken before the failing item's: the failing call waits until its pages are given back,
+    // whichever thread took it.
     constexpr std::uint32_t FailingItem = 90'000, ReadBeforeIt = 60'000;
     for (const int failingCall : {1, 2}) {
         std::vector<std::uint32_t> order(items.size());
@@ -238,7 +241,11 @@ TEST(ParallelSort, RaisesAWorkersErrorAndPutsBackTheHandlesItGaveBack)
         LocaleCollator collator("en_US", page);
         const TextOf textOf = [&](std::uint32_t i) {
             if (i == FailingItem && ++callsOfTheFailingItem == failingCall) {
-                handleSeenAtTheFailure = order[ReadBeforeIt];
+                // Bounded only so that a sort that never gives the page back fails rather than hangs.
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                const volatile std::uint32_t& seen = order[ReadBeforeIt];
+                while ((handleSeenAtTheFailure = seen) != 0 && std::chrono::steady_clock::now() < giveUp)
+                    std::this_thread::yield();
                 throw std::bad_alloc();
             }
             return std::string_view(items[i]);
