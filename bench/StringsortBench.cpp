@@ -6,6 +6,7 @@
 #include "bench/inputs/InputFiles.h"
 #include "window/Unit1.h"
 #include "sorting/ExchangeSort.h"
+#include "tests/testing/ExchangeSortByDoubleLoop.h"
 
 #include <QApplication>
 #include <QKeyEvent>

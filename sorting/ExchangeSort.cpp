@@ -5,24 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-void ExchangeSortByDoubleLoop(ExchangeSortState& state)
-{
-    auto& text = state.Text;
-    const auto length = static_cast<std::int32_t>(text.size());
-    if (length < 2)
-        return;
-    auto byteAt = [&](std::int32_t position) -> unsigned char& {
-        return reinterpret_cast<unsigned char&>(text[static_cast<std::size_t>(position - 1)]);
-    };
-    for (state.Position = 1; state.Position <= length - 1; ++state.Position)
-        for (state.InnerPosition = state.Position + 1; state.InnerPosition <= length; ++state.InnerPosition)
-            if (byteAt(state.InnerPosition) < byteAt(state.Position)) {
-                state.SwapChar = byteAt(state.Position);
-                byteAt(state.Position) = byteAt(state.InnerPosition);
-                byteAt(state.InnerPosition) = state.SwapChar;
-            }
-}
-
 // The double loop ends with the bytes in order; what is left to find is SwapChar, the larger
 // byte of its last exchange. An exchange of bytes x > y is a crossing for every threshold t
 // with y < t <= x, so the last exchange is the latest of the thresholds' last crossings, and

@@ -12,15 +12,9 @@ struct ExchangeSortState {
     unsigned char SwapChar = 0; // the larger byte of the last exchange
 };
 
-// Both sort only texts of two bytes or more and leave shorter ones, and the state, alone.
-
-// The plain double loop: n(n-1)/2 comparisons. It is the definition of the end state, SwapChar
-// above all, which depends on the order of every exchange; kept only as the oracle that tests
-// and benchmarks check the fast form against, since on a label of a megabyte it would take
-// hours.
-void ExchangeSortByDoubleLoop(ExchangeSortState& state);
-
-// The same result and the same end state, found from each byte value's count and its first
-// and last places: one pass over the text to count, scans from each end that stop once every
-// value that occurs was seen, and no extra memory beyond a few tables.
+// The plain double loop's result and end state (SwapChar above all, which depends on the order
+// of every exchange), found from each byte value's count and its first and last places: one
+// pass over the text to count, scans from each end that stop once every value that occurs was
+// seen, and no extra memory beyond a few tables. A text shorter than two bytes, and the state,
+// are left alone.
 void ExchangeSort(ExchangeSortState& state);

@@ -180,13 +180,3 @@ void LocaleCollator::AppendSortKey(std::string_view item, std::vector<unsigned c
     }
     keys.push_back(0);
 }
-
-int LocaleCollator::Compare(std::string_view a, std::string_view b)
-{
-    auto& [keyA, keyB] = compared_;
-    keyA.clear();
-    keyB.clear();
-    AppendSortKey(a, keyA);
-    AppendSortKey(b, keyB);
-    return std::strcmp(reinterpret_cast<const char*>(keyA.data()), reinterpret_cast<const char*>(keyB.data()));
-}

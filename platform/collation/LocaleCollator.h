@@ -32,9 +32,6 @@ public:
     // Appends the sort key of `item` to `keys`: bytes other than 0, then a 0. Two keys compare
     // bytewise (strcmp) as their items compare.
     void AppendSortKey(std::string_view item, std::vector<unsigned char>& keys);
-    // Less than, equal to or greater than 0 as `a` sorts before, with or after `b`. The sort
-    // itself compares keys; this serves the checks of its order.
-    int Compare(std::string_view a, std::string_view b);
 
 private:
     LocaleCollator(CollatorHandle collator, const CodePage& codePage, const char* caseLocale);
@@ -54,5 +51,4 @@ private:
     // Reused from item to item.
     std::u16string text_;
     std::u16string words_;
-    std::vector<unsigned char> compared_[2];
 };

@@ -22,11 +22,8 @@ using TextOf = std::function<std::string_view(std::uint32_t)>;
 // spread over all. When the handles rise, as a list's do right after its load, the pages of
 // `items` are given back to the system as they are read and taken again as the sorted handles
 // are written, the entries' given back in turn: at its peak the sort then holds about 6 bytes
-// an item more than `items` alone. The order is exactly StableSortOnOneThread's.
+// an item more than `items` alone. The order is exactly that of a stable sort by every item's
+// whole key.
 void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleCollator& collator);
 // The same on at most `threads` threads.
 void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleCollator& collator, unsigned threads);
-
-// The same order, found on the calling thread alone by the plainest form of the method; kept
-// as the reference that the parallel sort is tested against.
-void StableSortOnOneThread(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleCollator& collator);

@@ -2,6 +2,7 @@
 // then its sort: the same items, in an order the comparison agrees with.
 #include "FuzzFolder.h"
 #include "tests/support/ReferenceLineRules.h"
+#include "tests/testing/CompareByKeys.h"
 #include "codepage/CodePage.h"
 #include "collation/LocaleCollator.h"
 #include "strings/TStringList.h"
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < list.Count(); ++i)
         sorted.emplace_back(list.Strings(i));
     for (std::size_t i = 1; i < sorted.size(); ++i)
-        if (collator.Compare(sorted[i - 1], sorted[i]) > 0)
+        if (CompareByKeys(collator, sorted[i - 1], sorted[i]) > 0)
             std::abort();
     std::sort(sorted.begin(), sorted.end());
     std::sort(expected.begin(), expected.end());

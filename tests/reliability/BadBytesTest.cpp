@@ -2,6 +2,7 @@
 // the code page gives no letter, at every kind of place in both files, through the real
 // window: each control gets what the line rules give, cut at a byte 0.
 #include "tests/support/ReferenceLineRules.h"
+#include "tests/testing/CompareByKeys.h"
 #include "WindowPresses.h"
 
 #include "collation/LocaleCollator.h"
@@ -72,7 +73,7 @@ TEST_F(BadBytes, EveryControlGetsWhatTheLineRulesGiveCutAtAByteZero)
             Items block(held.ListBox2.begin() + static_cast<std::ptrdiff_t>(expected.ListBox2.size()),
                 held.ListBox2.end());
             for (std::size_t i = 1; i < block.size(); ++i)
-                EXPECT_LE(collator.Compare(block[i - 1], block[i]), 0) << i;
+                EXPECT_LE(CompareByKeys(collator, block[i - 1], block[i]), 0) << i;
             Items items = ReferenceWholeFileItems(bytes);
             std::sort(items.begin(), items.end());
             std::sort(block.begin(), block.end());

@@ -1,6 +1,8 @@
 // The fast exchange sort against the plain double loop: same bytes, same end state.
 #include "sorting/ExchangeSort.h"
 
+#include "tests/testing/ExchangeSortByDoubleLoop.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 
 #include "tests/support/EncodedText.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/testing/CompareByKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -205,16 +206,18 @@ TEST(LocaleCollator, ReadsTheBytesThroughTheCodePage)
     const std::string a = "\xE0";
     const CodePage cyrillic("windows-1251");
     const CodePage western("windows-1252");
-    EXPECT_GT(LocaleCollator("ru_RU", cyrillic).Compare(yoThenA, a), 0);
-    EXPECT_LT(LocaleCollator("ru_RU", western).Compare(yoThenA, a), 0);
+    LocaleCollator overCyrillic("ru_RU", cyrillic);
+    LocaleCollator overWestern("ru_RU", western);
+    EXPECT_GT(CompareByKeys(overCyrillic, yoThenA, a), 0);
+    EXPECT_LT(CompareByKeys(overWestern, yoThenA, a), 0);
 }
 
 TEST(LocaleCollator, UndefinedBytesCompareAsTheReplacementCharacter)
 {
     const CodePage greek("windows-1253"); // D2 and FF are not defined
     LocaleCollator collator("el_GR", greek);
-    EXPECT_EQ(collator.Compare("\xD2", "\xFF"), 0);
-    EXPECT_GT(collator.Compare("\xD2", "\xC1"), 0); // after the letter Α
+    EXPECT_EQ(CompareByKeys(collator, "\xD2", "\xFF"), 0);
+    EXPECT_GT(CompareByKeys(collator, "\xD2", "\xC1"), 0); // after the letter Α
 }
 
 TEST(LocaleCollator, SerbianLatinLocalesSortInTheirOwnScript)
@@ -234,9 +237,9 @@ TEST(LocaleCollator, ControlCharactersWeighNothing)
     const CodePage cyrillic("windows-1251");
     LocaleCollator collator("ru_RU", cyrillic);
     const std::string marked = std::string("a\x98") + 'b';
-    EXPECT_EQ(collator.Compare(marked, "ab"), 0);
-    EXPECT_EQ(collator.Compare("\x98", ""), 0);
-    EXPECT_LT(collator.Compare("\x98", "a"), 0);
+    EXPECT_EQ(CompareByKeys(collator, marked, "ab"), 0);
+    EXPECT_EQ(CompareByKeys(collator, "\x98", ""), 0);
+    EXPECT_LT(CompareByKeys(collator, "\x98", "a"), 0);
 }
 
 TEST(LocaleCollator, TakesTheLocaleFromTheEnvironment)

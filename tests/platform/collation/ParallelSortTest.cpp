@@ -9,6 +9,7 @@
 #include "bench/inputs/InputFiles.h"
 
 #include "tests/support/TempFolder.h"
+#include "tests/testing/StableSortOnOneThread.h"
 
 #include <gtest/gtest.h>
 

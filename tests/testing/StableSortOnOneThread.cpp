@@ -1,6 +1,6 @@
 // The sort in its plainest form, on the calling thread: every item's whole key, then a stable
 // sort by them. The reference that the parallel sort is checked against, byte for byte.
-#include "collation/StableSort.h"
+#include "tests/testing/StableSortOnOneThread.h"
 
 #include <algorithm>
 #include <cstring>
