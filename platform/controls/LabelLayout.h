@@ -24,12 +24,8 @@ public:
 
     // The characters shown, tabs included, '&' markers not.
     const QString& Shown() const { return shown_; }
-    // Indexes into Shown() of the underlined characters, ascending.
-    const std::vector<qsizetype>& Underlined() const { return underlined_; }
     // Where the text ends: the width it needs.
     qreal Width() const { return width_; }
-    // Where character `index` of Shown() starts.
-    qreal XOf(qsizetype index) const;
 
     // Draws the characters that fall between x = left and x = right, on the baseline, with
     // the painter's pen.
@@ -42,6 +38,8 @@ private:
     };
     static constexpr qsizetype StopEvery = 64;
 
+    // Where character `index` of shown_ starts.
+    qreal XOf(qsizetype index) const;
     qreal Advance(QChar c) const;
     qreal After(qreal x, QChar c) const;
     void Put(QChar c, bool underlined);
@@ -52,7 +50,7 @@ private:
     mutable std::vector<float> advances_; // by UTF-16 unit, filled as characters are met
 
     QString shown_;
-    std::vector<qsizetype> underlined_;
+    std::vector<qsizetype> underlined_; // indexes into shown_, ascending
     std::vector<Stop> stops_; // x of every StopEvery-th character of shown_
     qreal width_ = 0;
     bool ampersandPending_ = false;

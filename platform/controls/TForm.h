@@ -20,8 +20,6 @@ public:
     // Always a window of its own, `parent` or not.
     explicit TForm(QWidget* parent = nullptr);
 
-    // The client area's colour.
-    QColor Color() const { return color_; }
     QScrollBar* HorzScrollBar() const;
     QScrollBar* VertScrollBar() const;
 

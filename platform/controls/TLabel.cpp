@@ -77,18 +77,6 @@ const QString& TLabel::ShownText()
     return layout_.Shown();
 }
 
-const std::vector<qsizetype>& TLabel::UnderlinedCharacters()
-{
-    layoutLater_.RunNow();
-    return layout_.Underlined();
-}
-
-qreal TLabel::ShownTextX(qsizetype index)
-{
-    layoutLater_.RunNow();
-    return layout_.XOf(index);
-}
-
 void TLabel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);

@@ -22,10 +22,6 @@ public:
 
     // The text as the label shows it: the caption through the code page, '&' markers out.
     const QString& ShownText();
-    // Indexes into ShownText() of the characters drawn underlined.
-    const std::vector<qsizetype>& UnderlinedCharacters();
-    // Where character `index` of ShownText() is drawn, in the label's own coordinates.
-    qreal ShownTextX(qsizetype index);
 
     QSize sizeHint() const override;
 

@@ -8,6 +8,7 @@
 #include "errors/Exceptions.h"
 
 #include "tests/support/WidgetsTestApplication.h"
+#include "tests/testing/WidgetDrawing.h"
 
 #include <QScrollBar>
 #include <QStyle>
@@ -138,7 +139,7 @@ TEST_F(Form, UsesTheDescribedFontAndColour)
     EXPECT_EQ(form.font().family(), "DejaVu Sans");
     EXPECT_EQ(form.font().pixelSize(), 11);
     EXPECT_EQ(form.Control->font(), form.font()) << "controls use the window's font";
-    EXPECT_EQ(form.Color(), QColor(192, 220, 192));
+    EXPECT_EQ(PaintedColour(form), QColor(192, 220, 192)) << "the client area's colour";
     const QImage image = form.grab().toImage();
     EXPECT_EQ(image.pixelColor(250, 150), QColor(192, 220, 192));
 }

@@ -4,6 +4,7 @@
 #include "controls/TLabel.h"
 
 #include "tests/support/WidgetsTestApplication.h"
+#include "tests/testing/WidgetDrawing.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -42,11 +43,7 @@ protected:
     QImage Rendered(int left = 0, int width = -1)
     {
         ProcessPostedEvents();
-        const QSize size(width < 0 ? label.width() : width, label.height());
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        label.render(&image, QPoint(), QRegion(QRect(QPoint(left, 0), size)), QWidget::RenderFlags());
-        return image;
+        return OwnDrawing(label, QRect(left, 0, width < 0 ? label.width() : width, label.height()));
     }
 
     // Text drawn plainly by Qt in the label's font, each piece at its x, on white.
@@ -99,19 +96,20 @@ TEST_F(Label, AmpersandsUnderlineTheNextCharacterAndDoubleOnesShowOne)
         label.SetCaption(c.caption);
         EXPECT_EQ(label.Caption(), c.caption); // the caption keeps every '&'
         EXPECT_EQ(label.ShownText(), c.shown);
-        EXPECT_EQ(label.UnderlinedCharacters(), c.underlined);
 
         const QImage image = Rendered();
         const QImage plain = Drawn({{0, c.shown}}, image.size());
         const int underlineTop = Ascent(); // below the baseline
+        std::vector<qsizetype> underlined;
         for (qsizetype i = 0; i < c.shown.size(); ++i) {
             // Under each character, between the baseline and the label's bottom.
             const QRect under(static_cast<int>(std::ceil(Advance(c.shown.left(i)))), underlineTop,
                 static_cast<int>(Advance(c.shown.mid(i, 1))) - 1, image.height() - underlineTop);
-            const bool underlined = std::find(c.underlined.begin(), c.underlined.end(), i) != c.underlined.end();
             EXPECT_FALSE(HasInk(plain, under)) << "no descender there";
-            EXPECT_EQ(HasInk(image, under), underlined) << "character " << i;
+            if (HasInk(image, under))
+                underlined.push_back(i);
         }
+        EXPECT_EQ(underlined, c.underlined) << "the characters drawn underlined";
         // Apart from the underlines, what is drawn is the shown text itself.
         if (c.underlined.empty())
             EXPECT_EQ(image, plain);
@@ -189,10 +187,20 @@ TEST_F(Label, CaptionAppendedPieceByPieceLaysOutAsSetAtOnce)
         ProcessPostedEvents();
         EXPECT_EQ(pieces.Caption(), caption);
         ASSERT_EQ(pieces.ShownText(), whole.ShownText());
-        EXPECT_EQ(pieces.UnderlinedCharacters(), whole.UnderlinedCharacters());
-        EXPECT_EQ(pieces.size(), whole.size());
-        for (qsizetype i = 0; i < whole.ShownText().size(); i += 113)
-            EXPECT_EQ(pieces.ShownTextX(i), whole.ShownTextX(i)) << i;
+        ASSERT_EQ(pieces.size(), whole.size());
+        // Drawn alike, strip by strip: the glyphs above the baseline in the same places, and
+        // below it the same characters underlined.
+        const int baseline = Ascent();
+        const int below = whole.height() - baseline;
+        constexpr int Strip = 2048;
+        for (int left = 0; left < whole.width(); left += Strip) {
+            const int width = std::min(Strip, whole.width() - left);
+            EXPECT_EQ(OwnDrawing(pieces, QRect(left, 0, width, baseline)), OwnDrawing(whole, QRect(left, 0, width, baseline)))
+                << "glyphs from x = " << left;
+            EXPECT_EQ(OwnDrawing(pieces, QRect(left, baseline, width, below)),
+                OwnDrawing(whole, QRect(left, baseline, width, below)))
+                << "underlines from x = " << left;
+        }
     }
 }
 

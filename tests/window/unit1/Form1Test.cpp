@@ -5,6 +5,7 @@
 
 #include "tests/support/ShownAndActive.h"
 #include "tests/support/WidgetsTestApplication.h"
+#include "tests/testing/WidgetDrawing.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -107,7 +108,7 @@ TEST_F(Form1Window, HasItsCaptionColourFontSizePlaceAndIcon)
     ShowActive();
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Сортировка строковых массивов"));
     EXPECT_EQ(form.windowHandle()->title(), form.windowTitle()) << "nothing appended";
-    EXPECT_EQ(form.Color(), QColor(192, 220, 192));
+    EXPECT_EQ(PaintedColour(form), QColor(192, 220, 192)) << "the client area's colour";
     // An empty spot of the client area, as drawn.
     EXPECT_EQ(form.grab().toImage().pixelColor(10, 330), QColor(192, 220, 192));
 
