@@ -65,11 +65,11 @@ std::unique_ptr<TForm1> NewWindow()
     return window;
 }
 
-// What the event loop does after a handler: show what it added.
-void Settle(TForm1& window)
+// What the event loop does after a handler: the list boxes show what it added (their posted
+// calls), then the views take in the new rows (what those posted).
+void Settle()
 {
-    window.ListBox1->PublishItems();
-    window.ListBox2->PublishItems();
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents();
 }
 
@@ -81,7 +81,7 @@ void MeasurePresses(benchmark::State& state, Press press)
         auto window = NewWindow();
         state.ResumeTiming();
         press(*window);
-        Settle(*window);
+        Settle();
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();
@@ -215,7 +215,7 @@ TForm1& FullWindow()
         fullWindow->Button2Click(fullWindow->Button2);
         fullWindow->Button3Click(fullWindow->Button3);
         fullWindow->Label1->SetCaption(std::string(AlphabetBytes, '\xE0'));
-        Settle(*fullWindow);
+        Settle();
         QCoreApplication::processEvents();
     }
     return *fullWindow;
@@ -293,7 +293,7 @@ void TermsMemory(benchmark::State& state, bool layOut)
         ResetPeakResident();
         const long before = PeakResidentKiB();
         const auto afterPress = [&] {
-            Settle(*window);
+            Settle();
             if (layOut)
                 QCoreApplication::processEvents();
         };

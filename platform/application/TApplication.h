@@ -43,9 +43,6 @@ public:
 
     QWidget* MainForm() const { return mainForm_; }
 
-    // The caption of the error boxes.
-    const QString& Title() const { return title_; }
-
     // Shows the error that is being handled (call it from inside a catch block) in the
     // default error box, then returns so the event loop goes on. Never throws.
     void HandleException(TObject* Sender);
@@ -59,7 +56,7 @@ private:
 
     void AddForm(QWidget* widget, void* storage, void (*destroy)(void*));
 
-    QString title_;
+    QString title_; // the caption of the error boxes, and the application's name
     QPointer<QWidget> mainForm_;
     std::vector<Form> forms_;
 };

@@ -24,9 +24,6 @@ public:
     int ItemHeight() const;
     void setItemHeight(int height);
 
-    // Shows the items added so far now, rather than when the event loop comes round.
-    void PublishItems() { model_->Publish(); }
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Once a row is selected, one row always is: Ctrl+click and Ctrl+Space select the row as a

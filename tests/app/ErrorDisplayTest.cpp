@@ -6,6 +6,7 @@
 
 #include "errors/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -67,7 +68,7 @@ TEST_F(ErrorDisplay, HandlerErrorShowsTheStopBoxThenEverythingWorksAgain)
 
     ASSERT_EQ(catcher.Seen().size(), 1u);
     const SeenBox& box = catcher.Seen()[0];
-    EXPECT_EQ(box.Caption, Application->Title());
+    EXPECT_EQ(box.Caption, QCoreApplication::applicationName()) << "the application's title";
     EXPECT_EQ(box.Caption, QStringLiteral("error_display_test"));
     EXPECT_EQ(box.Text, QStringLiteral("File not found."));
     EXPECT_EQ(box.Icon, QMessageBox::Critical);
