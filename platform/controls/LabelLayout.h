@@ -51,7 +51,7 @@ private:
 
     QString shown_;
     std::vector<qsizetype> underlined_; // indexes into shown_, ascending
-    std::vector<Stop> stops_; // x of every StopEvery-th character of shown_
+    std::vector<Stop> stops_;           // x of every StopEvery-th character of shown_
     qreal width_ = 0;
     bool ampersandPending_ = false;
 };

@@ -195,7 +195,8 @@ TEST_F(Label, CaptionAppendedPieceByPieceLaysOutAsSetAtOnce)
         constexpr int Strip = 2048;
         for (int left = 0; left < whole.width(); left += Strip) {
             const int width = std::min(Strip, whole.width() - left);
-            EXPECT_EQ(OwnDrawing(pieces, QRect(left, 0, width, baseline)), OwnDrawing(whole, QRect(left, 0, width, baseline)))
+            EXPECT_EQ(OwnDrawing(pieces, QRect(left, 0, width, baseline)),
+                OwnDrawing(whole, QRect(left, 0, width, baseline)))
                 << "glyphs from x = " << left;
             EXPECT_EQ(OwnDrawing(pieces, QRect(left, baseline, width, below)),
                 OwnDrawing(whole, QRect(left, baseline, width, below)))
