@@ -8,7 +8,7 @@
 #include <string>
 
 struct ExchangeSortState {
-    std::string Text;          // sorted in place
+    std::string Text;                     // sorted in place
     Limits::ExchangeCounter Position = 0; // outer counter, 1-based
     Limits::ExchangeCounter InnerPosition = 0;
     unsigned char SwapChar = 0; // the larger byte of the last exchange

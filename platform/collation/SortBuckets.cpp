@@ -50,8 +50,6 @@ void SplitByWordByte(Entry* begin, Entry* end, unsigned shift, std::array<std::u
         }
 }
 
-
-// `longRun`, which go to `defer`.
 void SortBucket(Entry* begin, Entry* end, const Context& context, LocaleCollator& collator, RunScratch& scratch,
     std::size_t longRun, const DeferRun& defer)
 {

@@ -188,7 +188,8 @@ void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleC
     } catch (...) {
         // Every handle is in one entry, and they rose: sorted, they are the items as they were.
         if (handles) {
-            std::sort(entries.get(), entries.get() + count, [](const Entry& a, const Entry& b) { return a.Ref < b.Ref; });
+            std::sort(entries.get(), entries.get() + count,
+                [](const Entry& a, const Entry& b) { return a.Ref < b.Ref; });
             for (std::size_t k = 0; k < count; ++k)
                 handles->Put(k, entries[k].Ref);
         }

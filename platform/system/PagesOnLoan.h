@@ -21,7 +21,8 @@ void ConsumeInSlices(T* data, std::size_t begin, std::size_t end, std::size_t sl
         for (std::size_t k = from; k < to; ++k)
             if (!step(k))
                 return;
-        kept = ReleasePages(kept, static_cast<std::size_t>(reinterpret_cast<char*>(data + to) - static_cast<char*>(kept)));
+        kept = ReleasePages(kept,
+            static_cast<std::size_t>(reinterpret_cast<char*>(data + to) - static_cast<char*>(kept)));
     }
 }
 

@@ -26,9 +26,6 @@ WorkShares ShareWorkOnCores(std::size_t units, std::size_t unitsPerThread, unsig
     return ShareWork(units, unitsPerThread, std::min(UsableCores(), most));
 }
 
-ForcedShares::ForcedShares(unsigned threads)
-    : before_(forced.exchange(std::max(threads, 1u)))
-{
-}
+ForcedShares::ForcedShares(unsigned threads) : before_(forced.exchange(std::max(threads, 1u))) {}
 
 ForcedShares::~ForcedShares() { forced.store(before_); }

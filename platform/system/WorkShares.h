@@ -21,8 +21,8 @@ WorkShares ShareWork(std::size_t units, std::size_t unitsPerThread, unsigned mos
 
 // The same on at most the usable cores (UsableCores()) and `most`; while a ForcedShares lives,
 // exactly its count of shares, whatever the job.
-WorkShares ShareWorkOnCores(
-    std::size_t units, std::size_t unitsPerThread, unsigned most = std::numeric_limits<unsigned>::max());
+WorkShares ShareWorkOnCores(std::size_t units, std::size_t unitsPerThread,
+    unsigned most = std::numeric_limits<unsigned>::max());
 
 // While it lives, every job shared on the cores is cut into `threads` shares (at least one),
 // however small: for tests of where the shares meet.

@@ -17,8 +17,15 @@ struct ThreadsCase {
 TEST(WorkShares, AThreadForEachWholeShareOfUnitsWithinTheCap)
 {
     const ThreadsCase cases[] = {
-        {0, 16, 8, 1}, {15, 16, 8, 1}, {31, 16, 8, 1}, {32, 16, 8, 2}, {47, 16, 8, 2},
-        {48, 16, 8, 3}, {1000, 16, 8, 8}, {1000, 16, 0, 1}, {5, 0, 8, 5},
+        {0, 16, 8, 1},
+        {15, 16, 8, 1},
+        {31, 16, 8, 1},
+        {32, 16, 8, 2},
+        {47, 16, 8, 2},
+        {48, 16, 8, 3},
+        {1000, 16, 8, 8},
+        {1000, 16, 0, 1},
+        {5, 0, 8, 5},
     };
     for (const ThreadsCase& c : cases)
         EXPECT_EQ(ShareWork(c.Units, c.UnitsPerThread, c.Most).threads, c.Threads)
