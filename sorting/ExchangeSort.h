@@ -2,13 +2,15 @@
 // loop counters and the last exchanged byte left as the plain double loop leaves them.
 #pragma once
 
+#include "system/Limits.h"
+
 #include <cstdint>
 #include <string>
 
 struct ExchangeSortState {
-    std::string Text;          // sorted in place
-    std::int32_t Position = 0; // outer counter, 1-based
-    std::int32_t InnerPosition = 0;
+    std::string Text;                     // sorted in place
+    Limits::ExchangeCounter Position = 0; // outer counter, 1-based
+    Limits::ExchangeCounter InnerPosition = 0;
     unsigned char SwapChar = 0; // the larger byte of the last exchange
 };
 

@@ -4,16 +4,16 @@
 
 #include "captions/TCaptioned.h"
 #include "system/AnsiString.h"
+#include "system/Limits.h"
 
 #include <cstdint>
-#include <limits>
 #include <new>
 #include <string_view>
 
 class TCaptionText : public TCaptioned {
 public:
     // Lengths are counted in 32 bits, as the program's code counts them.
-    static constexpr std::size_t MaxLength = std::numeric_limits<std::int32_t>::max();
+    static constexpr std::size_t MaxLength = Limits::CaptionLength;
 
     AnsiString Caption() const override { return text_; }
     void SetCaption(std::string_view text) override

@@ -19,11 +19,11 @@ using TextOf = std::function<std::string_view(std::uint32_t)>;
 // `items` it then needs 10 bytes an item until the items are in buckets and 8 after, 640 KB of
 // bucket tables, and the keys of the largest group of items whose heads tie (six key bytes
 // after any start all items share), with 32 bytes an item of that group, on one thread or
-// spread over all. When the handles rise, as a list's do right after its load, the pages of
-// `items` are given back to the system as they are read and taken again as the sorted handles
-// are written, the entries' given back in turn: at its peak the sort then holds about 6 bytes
-// an item more than `items` alone. The order is exactly that of a stable sort by every item's
-// whole key.
+// spread over all. When the handles rise, as a list's do right after its load, the sort takes
+// `items` over (it is empty until the sort returns it, sorted or as it was), gives back its
+// pages to the system as they are read and takes them again as the sorted handles are written,
+// the entries' given back in turn: at its peak the sort then holds about 6 bytes an item more
+// than `items` alone. The order is exactly that of a stable sort by every item's whole key.
 void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleCollator& collator);
 // The same on at most `threads` threads.
 void StableSort(std::vector<std::uint32_t>& items, const TextOf& textOf, LocaleCollator& collator, unsigned threads);

@@ -2,6 +2,7 @@
 // or growing for a file of unknown size.
 #include "files/WholeFileRead.h"
 
+#include "system/WorkShares.h"
 #include "system/Workers.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace {
 constexpr std::size_t UnknownSizeStart = 4096;
 // A part smaller than this is not worth a thread; and past a few threads at once, copying from
 // the system's cache is bound by the memory, not by the threads.
-constexpr std::size_t BytesPerPart = 2 << 20;
+constexpr std::size_t BytesPerPart = 1 << 20;
 constexpr unsigned MostParts = 8;
 
 // One read after another into `read` from the start, growing it for a file of unknown size.
@@ -39,12 +40,12 @@ int ReadInTurn(SharedReadFile& file, std::size_t maxBytes, ReadBuffer& read, std
 
 // The parts of a file of known size read side by side. A file that shrank meanwhile ends at
 // the first part that came up short, as one read after another would have ended there.
-int ReadInParts(const SharedReadFile& file, ReadBuffer& read, std::size_t size, unsigned parts, std::size_t& filled)
+int ReadInParts(const SharedReadFile& file, ReadBuffer& read, const WorkShares& parts, std::size_t& filled)
 {
-    std::vector<std::size_t> got(parts, 0);
-    std::vector<int> errors(parts, 0);
-    RunWorkers(parts, [&](unsigned p) {
-        const std::size_t from = size * p / parts, to = size * (p + 1) / parts;
+    std::vector<std::size_t> got(parts.threads, 0);
+    std::vector<int> errors(parts.threads, 0);
+    RunWorkers(parts.threads, [&](unsigned p) {
+        const std::size_t from = parts.Begin(p), to = parts.End(p);
         std::size_t at = from;
         while (at < to) {
             const long n = file.ReadAt(read.data() + at, to - at, at);
@@ -59,11 +60,11 @@ int ReadInParts(const SharedReadFile& file, ReadBuffer& read, std::size_t size, 
         got[p] = at - from;
     });
     filled = 0;
-    for (unsigned p = 0; p < parts; ++p) {
+    for (unsigned p = 0; p < parts.threads; ++p) {
         if (errors[p] != 0)
             return errors[p];
         filled += got[p];
-        if (got[p] < size * (p + 1) / parts - size * p / parts)
+        if (got[p] < parts.End(p) - parts.Begin(p))
             break;
     }
     return 0;
@@ -71,7 +72,7 @@ int ReadInParts(const SharedReadFile& file, ReadBuffer& read, std::size_t size, 
 
 } // namespace
 
-int ReadWholeFileInParts(SharedReadFile& file, std::size_t maxBytes, ReadBuffer& bytes, unsigned parts)
+int ReadWholeFile(SharedReadFile& file, std::size_t maxBytes, ReadBuffer& bytes)
 {
     if (file.Size() > maxBytes)
         throw std::bad_alloc();
@@ -80,18 +81,13 @@ int ReadWholeFileInParts(SharedReadFile& file, std::size_t maxBytes, ReadBuffer&
     // size shows in a read that still has room.
     ReadBuffer read(size != 0 ? size + 1 : std::min(UnknownSizeStart, maxBytes + 1));
     std::size_t filled = 0;
-    const int error = size != 0 && parts > 1 ? ReadInParts(file, read, size, parts, filled)
-                                             : ReadInTurn(file, maxBytes, read, filled);
+    const WorkShares parts = ShareWorkOnCores(size, BytesPerPart, MostParts);
+    const int error = size != 0 && parts.threads > 1 ? ReadInParts(file, read, parts, filled)
+                                                     : ReadInTurn(file, maxBytes, read, filled);
     if (error != 0)
         return error;
     read.resize(filled + 1); // reading stops with room left, so this never grows the buffer
     read[filled] = '\0';
     bytes.swap(read);
     return 0;
-}
-
-int ReadWholeFile(SharedReadFile& file, std::size_t maxBytes, ReadBuffer& bytes)
-{
-    const auto worthwhile = std::min<std::size_t>({UsableCores(), MostParts, file.Size() / BytesPerPart + 1});
-    return ReadWholeFileInParts(file, maxBytes, bytes, static_cast<unsigned>(worthwhile));
 }

@@ -10,8 +10,6 @@
 // opening, or to the end of a file that reported size 0), into `bytes`, followed by one byte 0
 // that is not the file's. Returns 0, or the errno of a failed read (`bytes` is then left as it
 // was). A file of more than `maxBytes`, or too little memory, throws std::bad_alloc.
-// A large file is read in parts on several threads, each part straight into its place.
+// A large file is read in parts on several threads (ShareWorkOnCores), each part straight into
+// its place.
 int ReadWholeFile(SharedReadFile& file, std::size_t maxBytes, ReadBuffer& bytes);
-// The same in `parts` parts whatever the file's size (1: one read after another from the start),
-// for tests of where the parts meet.
-int ReadWholeFileInParts(SharedReadFile& file, std::size_t maxBytes, ReadBuffer& bytes, unsigned parts);

@@ -2,6 +2,7 @@
 #include "strings/LoadedItems.h"
 
 #include "system/ByteScan.h"
+#include "system/WorkShares.h"
 #include "system/Workers.h"
 
 #include <algorithm>
@@ -9,7 +10,8 @@
 
 namespace {
 
-constexpr std::size_t BytesPerThread = 1 << 20;
+// Less text than this a thread is not worth the thread's start.
+constexpr std::size_t BytesPerThread = 512 << 10;
 
 // Calls item(begin, end) for each item of text[from, to), which begins and ends with an item
 // (or ends the text); `end` is where its line end is, or `to`. Neither reads nor writes a byte
@@ -42,12 +44,15 @@ std::size_t ItemBeginningFrom(const char* text, std::size_t size, std::size_t at
     return std::min(size, end + (crLf ? 2 : 1));
 }
 
-std::vector<std::uint32_t> Split(char* text, std::size_t size, std::size_t maxCount, unsigned parts)
+} // namespace
+
+std::vector<std::uint32_t> SplitLoadedItems(char* text, std::size_t size, std::size_t maxCount)
 {
-    parts = std::max(parts, 1u);
+    const WorkShares shares = ShareWorkOnCores(size, BytesPerThread);
+    const unsigned parts = shares.threads;
     std::vector<std::size_t> from(parts + 1);
     for (unsigned p = 0; p <= parts; ++p)
-        from[p] = ItemBeginningFrom(text, size, size / parts * p + (p == parts ? size % parts : 0));
+        from[p] = ItemBeginningFrom(text, size, shares.Begin(p));
 
     // Counted first, so that the offsets take just 4 bytes an item: a vector that grows as it
     // goes holds up to three times that while it moves.
@@ -71,17 +76,4 @@ std::vector<std::uint32_t> Split(char* text, std::size_t size, std::size_t maxCo
         });
     });
     return items;
-}
-
-} // namespace
-
-std::vector<std::uint32_t> SplitLoadedItems(char* text, std::size_t size, std::size_t maxCount)
-{
-    const auto worthwhile = static_cast<unsigned>(std::min<std::size_t>(UsableCores(), size / BytesPerThread + 1));
-    return Split(text, size, maxCount, worthwhile);
-}
-
-std::vector<std::uint32_t> SplitLoadedItemsInParts(char* text, std::size_t size, std::size_t maxCount, unsigned parts)
-{
-    return Split(text, size, maxCount, parts);
 }

@@ -9,8 +9,6 @@
 // The offset of each item of text[0, size), in order; each item's line end gets a 0 written
 // over its first byte. text[size] must be a 0, and text[0, size) must hold none. More than
 // `maxCount` items, or too little memory, throws std::bad_alloc and leaves the text as it was.
-// The text is split on every usable core, but on fewer threads when they would get less than a
-// megabyte each.
+// The text is split on every usable core, but on fewer threads when they would get less than
+// half a megabyte each (ShareWorkOnCores).
 std::vector<std::uint32_t> SplitLoadedItems(char* text, std::size_t size, std::size_t maxCount);
-// The same with no lower bound on the bytes a thread takes, for tests of where the parts meet.
-std::vector<std::uint32_t> SplitLoadedItemsInParts(char* text, std::size_t size, std::size_t maxCount, unsigned parts);

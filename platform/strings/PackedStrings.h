@@ -2,6 +2,8 @@
 // of a heap block an item, and growing never moves or copies what is already stored.
 #pragma once
 
+#include "system/Limits.h"
+
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -12,7 +14,7 @@
 class PackedStrings {
 public:
     // A count that fits an int.
-    static constexpr std::size_t MaxCount = std::numeric_limits<int>::max() - 1;
+    static constexpr std::size_t MaxCount = Limits::ItemCount;
     // A block holds the items' bytes from its front and each item's end, two bytes, from its
     // back. An item too long for an empty block gets a block of its own, of its length.
     static constexpr std::size_t BlockBytes = 64 * 1024;

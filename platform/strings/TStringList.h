@@ -4,9 +4,9 @@
 
 #include "strings/PackedStrings.h"
 #include "strings/TStrings.h"
+#include "system/Limits.h"
 
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +16,8 @@ class LocaleCollator;
 class TStringList : public TStrings {
 public:
     // The most bytes a loaded file may hold, and a count that fits an int.
-    static constexpr std::size_t MaxBytes = std::numeric_limits<std::int32_t>::max() - 1;
-    static constexpr std::size_t MaxCount = std::numeric_limits<int>::max() - 1;
+    static constexpr std::size_t MaxBytes = Limits::FileBytes;
+    static constexpr std::size_t MaxCount = Limits::ItemCount;
 
     int Count() const override { return static_cast<int>(slots_.size()); }
     // `index` from 0 to Count() - 1. A loaded item names the loaded text, which a list box can
@@ -45,7 +45,7 @@ private:
     // A slot below AddedItem is an offset into loaded_, where the loaded item ends at a
     // byte 0 written over its line end (a loaded item holds no 0, CR or LF). From AddedItem on, it is
     // AddedItem plus the item's number in added_, which keeps items of any bytes.
-    static constexpr std::uint32_t AddedItem = std::uint32_t{1} << 31;
+    static constexpr std::uint32_t AddedItem = Limits::AddedItemSlot;
     ItemText ItemIn(std::uint32_t slot) const;
 
     // The file's bytes up to its first 0, each line end's first byte made a 0; list boxes that

@@ -239,12 +239,16 @@ TEST(ParallelSort, RaisesAWorkersErrorAndPutsBackTheHandlesItGaveBack)
         const std::vector<std::uint32_t> before = order;
         std::atomic<int> callsOfTheFailingItem{0};
         std::uint32_t handleSeenAtTheFailure = 1;
+        bool listEmptyAtTheFailure = false;
+        // The sort holds the handles' memory meanwhile; the list itself is empty.
+        const std::uint32_t* const held = order.data();
         LocaleCollator collator("en_US", page);
         const TextOf textOf = [&](std::uint32_t i) {
             if (i == FailingItem && ++callsOfTheFailingItem == failingCall) {
+                listEmptyAtTheFailure = order.empty();
                 // Bounded only so that a sort that never gives the page back fails rather than hangs.
                 const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-                const volatile std::uint32_t& seen = order[ReadBeforeIt];
+                const volatile std::uint32_t& seen = held[ReadBeforeIt];
                 while ((handleSeenAtTheFailure = seen) != 0 && std::chrono::steady_clock::now() < giveUp)
                     std::this_thread::yield();
                 throw std::bad_alloc();
@@ -254,6 +258,8 @@ TEST(ParallelSort, RaisesAWorkersErrorAndPutsBackTheHandlesItGaveBack)
         EXPECT_THROW(StableSort(order, textOf, collator, 4), std::bad_alloc) << "call " << failingCall;
         EXPECT_EQ(callsOfTheFailingItem, failingCall);
         EXPECT_EQ(handleSeenAtTheFailure, 0u) << "call " << failingCall << ": its page was not given back";
+        EXPECT_TRUE(listEmptyAtTheFailure) << "call " << failingCall << ": the list was seen half given back";
+        EXPECT_EQ(order.data(), held) << "call " << failingCall << ": the same memory handed back";
         EXPECT_TRUE(order == before) << "call " << failingCall;
     }
 }

@@ -2,6 +2,7 @@
 // held then, or ends where it now ends; a procfs file, of size 0 to the system, is read whole.
 #include "files/SharedReadFile.h"
 #include "files/WholeFileRead.h"
+#include "system/WorkShares.h"
 
 #include "tests/support/CaseName.h"
 #include "tests/support/QuietChild.h"
@@ -65,7 +66,8 @@ TEST_P(WholeFileRead, GivesAtMostWhatTheFileHeldWhenOpened)
         ASSERT_EQ(open.Open("term.txt"), SharedReadFile::Failure::None);
         GetParam().change(file);
         ReadBuffer bytes;
-        ASSERT_EQ(ReadWholeFileInParts(open, 1 << 20, bytes, parts), 0);
+        const ForcedShares forced(parts);
+        ASSERT_EQ(ReadWholeFile(open, 1 << 20, bytes), 0);
         ASSERT_FALSE(bytes.empty());
         EXPECT_EQ(bytes.back(), '\0') << "the byte 0 after the bytes";
         EXPECT_EQ(std::string(bytes.data(), bytes.size() - 1), GetParam().read) << parts << " parts";
@@ -224,7 +226,8 @@ TEST(WholeFileReadInParts, AReadErrorInOnePartIsTheReadsErrorNotTheFilesEnd)
     ASSERT_EQ(errno, EIO) << "the file's end fails";
 
     ReadBuffer bytes(3, 'x');
-    EXPECT_EQ(ReadWholeFileInParts(open, FileWithFailingEnd::FileBytes, bytes, 2), EIO);
+    const ForcedShares forced(2);
+    EXPECT_EQ(ReadWholeFile(open, FileWithFailingEnd::FileBytes, bytes), EIO);
     EXPECT_TRUE(std::string(bytes.data(), bytes.size()) == "xxx")
         << "the buffer is left as it was, not " << bytes.size() << " bytes";
 }

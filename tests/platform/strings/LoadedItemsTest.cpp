@@ -1,6 +1,7 @@
 // Splitting loaded text into items in parts gives the items of one part, wherever the parts
 // meet: inside an item, on a CR, between the CR and LF of a line end, among empty lines.
 #include "strings/LoadedItems.h"
+#include "system/WorkShares.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ Split SplitInParts(const std::string& input, unsigned parts)
 {
     Split split{{}, input};
     split.text.push_back('\0');
-    split.items = SplitLoadedItemsInParts(split.text.data(), input.size(), NoLimit, parts);
+    const ForcedShares forced(parts);
+    split.items = SplitLoadedItems(split.text.data(), input.size(), NoLimit);
     return split;
 }
 
@@ -84,7 +86,8 @@ TEST(LoadedItems, MoreItemsThanAllowedThrowAndLeaveTheText)
     std::string text = "a\nb\nc\n";
     text.push_back('\0');
     const std::string before = text;
-    EXPECT_THROW(SplitLoadedItemsInParts(text.data(), text.size() - 1, 2, 2), std::bad_alloc);
+    const ForcedShares forced(2);
+    EXPECT_THROW(SplitLoadedItems(text.data(), text.size() - 1, 2), std::bad_alloc);
     EXPECT_EQ(text, before);
 }
 
