@@ -21,6 +21,7 @@ struct ExchangeSortState {
 void ExchangeSortByDoubleLoop(ExchangeSortState& state);
 
 // The same result and the same end state, found from each byte value's count and its first
-// and last places: one pass over the text to count, scans from each end that stop once every
-// value that occurs was seen, and no extra memory beyond a few tables.
+// and last places, in three passes over the text: one to count, scans from each end that stop
+// once every value that occurs was seen, and one that writes the bytes back in order. No extra
+// memory beyond a few tables.
 void ExchangeSort(ExchangeSortState& state);
