@@ -48,8 +48,7 @@ void ListBoxItems::SetItemHeight(int height)
 QString ListBoxItems::RowText(int index) const
 {
     const CodePage& page = CodePage::Program();
-    // No code page takes more than four bytes for a character.
-    const std::size_t bytes = static_cast<std::size_t>(MostRowCharacters) * (page.IsSingleByte() ? 1 : 4);
+    const std::size_t bytes = page.MostBytesFor(static_cast<std::size_t>(MostRowCharacters));
     QString text = QString::fromStdU16String(page.ToUnicode(Strings(index).Head(bytes)));
     if (text.size() > MostRowCharacters) {
         text.truncate(MostRowCharacters);
@@ -62,9 +61,8 @@ QString ListBoxItems::RowText(int index) const
 int ListBoxItems::FindPrefix(const QString& prefix, int from) const
 {
     const CodePage& page = CodePage::Program();
-    // No code page takes more than four bytes for a character, so the item's first bytes
-    // are enough to compare with the prefix.
-    const std::size_t bytesNeeded = static_cast<std::size_t>(prefix.size()) * (page.IsSingleByte() ? 1 : 4);
+    // The item's first bytes are enough to compare with the prefix.
+    const std::size_t bytesNeeded = page.MostBytesFor(static_cast<std::size_t>(prefix.size()));
     std::u16string start;
     // Sorted items lie all over the text they were loaded from: each row's item is asked of the
     // memory some rows ahead of its turn, so that the search does not wait on every row.

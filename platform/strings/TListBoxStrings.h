@@ -3,7 +3,7 @@
 // lists share is kept by reference to it; any other is copied.
 #pragma once
 
-#include "strings/BlockArray.h"
+#include "strings/ChunkedArray.h"
 #include "strings/PackedStrings.h"
 #include "strings/TStrings.h"
 
@@ -46,7 +46,7 @@ private:
     // is rare, and looking for it in every item added costs more than in the few items read.
     PackedStrings copies_;
     // Where each kept item begins in its shared text; it ends at the text's next 0.
-    BlockArray<std::uint32_t> offsets_;
+    ChunkedArray<std::uint32_t> offsets_;
     std::vector<Run> runs_;
     std::size_t most_ = PackedStrings::MaxCount;
 };
