@@ -2,14 +2,12 @@
 // locale. Not kept sorted, duplicates allowed, compared without regard to case.
 #pragma once
 
-#include "strings/PackedStrings.h"
+#include "strings/StringListItems.h"
 #include "strings/TStrings.h"
 
 #include <cstdint>
 #include <limits>
-#include <string>
 #include <string_view>
-#include <vector>
 
 class LocaleCollator;
 
@@ -19,7 +17,7 @@ public:
     static constexpr std::size_t MaxBytes = std::numeric_limits<std::int32_t>::max() - 1;
     static constexpr std::size_t MaxCount = std::numeric_limits<int>::max() - 1;
 
-    int Count() const override { return static_cast<int>(slots_.size()); }
+    int Count() const override { return static_cast<int>(items_.Count()); }
     // `index` from 0 to Count() - 1. A loaded item names the loaded text, which a list box can
     // then share instead of copying.
     ItemText Strings(int index) const override;
@@ -41,16 +39,5 @@ public:
     void Sort(LocaleCollator& collator);
 
 private:
-    // Where each item lies, in the list's order: four bytes an item, and sorting moves only these.
-    // A slot below AddedItem is an offset into loaded_, where the loaded item ends at a
-    // byte 0 written over its line end (a loaded item holds no 0, CR or LF). From AddedItem on, it is
-    // AddedItem plus the item's number in added_, which keeps items of any bytes.
-    static constexpr std::uint32_t AddedItem = std::uint32_t{1} << 31;
-    ItemText ItemIn(std::uint32_t slot) const;
-
-    // The file's bytes up to its first 0, each line end's first byte made a 0; list boxes that
-    // were handed its items keep it after the list has let it go.
-    SharedText loaded_;
-    PackedStrings added_;
-    std::vector<std::uint32_t> slots_;
+    StringListItems items_;
 };
