@@ -25,11 +25,10 @@ public:
     int Add(const ItemText& item) override;
     int SharedRun(int first, int most, const SharedText*& text, const std::uint32_t*& offsets) const override;
 
-    // Replaces the items with the lines of `fileName`, a drive path ("C:\term.txt"). A line
-    // ends at CR, LF or CR LF; the first byte 0 ends the text; a final line end adds no
-    // empty item. The file is read only, with writers kept out while it is read.
-    // A file that cannot be opened raises EFOpenError and leaves the items as they were;
-    // more than MaxBytes, or too little memory, throws std::bad_alloc.
+    // Replaces the items with the lines of `fileName`, a drive path ("C:\term.txt"), loaded by
+    // LoadFileLines' rules with at most MaxBytes bytes and MaxCount lines: EFOpenError for a
+    // file that cannot be opened or read, std::bad_alloc for one too large or too little
+    // memory. A failure leaves the items as they were.
     void LoadFromFile(std::string_view fileName);
 
     // Ascending by the user's locale comparison; equal items keep their order. Fewer than
