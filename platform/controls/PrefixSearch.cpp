@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-int FindPrefix(const TStrings& items, int rows, const QString& prefix, int from)
+int FindPrefix(const TListBoxStrings& items, int rows, const QString& prefix, int from)
 {
     const CodePage& page = CodePage::Program();
     // The item's first bytes are enough to compare with the prefix.

@@ -17,7 +17,7 @@ public:
 
     int Count() const override { return static_cast<int>(Size()); }
     // An item ends at its first byte 0.
-    ItemText Strings(int index) const override;
+    ItemText Strings(int index) const final;
     // Adds `item`, which the list shows up to its first byte 0. A full list raises EOutOfResources.
     int Add(const ItemText& item) override;
     // Items that lie in a text the source shares are taken in runs, their offsets copied at once.
