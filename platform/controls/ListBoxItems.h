@@ -16,7 +16,6 @@ public:
 
     // The items, which the program adds 8-bit texts to.
     TListBoxStrings& Items() { return items_; }
-    const TListBoxStrings& Items() const { return items_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
