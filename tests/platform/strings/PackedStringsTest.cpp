@@ -35,11 +35,11 @@ TEST(PackedStrings, ItemsReadBackAcrossPackBoundaries)
     items.push_back(Item(14, 0));
     while ((items.size() - 1) * (10 + EndBytes) + 14 + EndBytes < Pack)
         items.push_back(Item(10, items.size()));
-    items.push_back("");                            // begins the next pack
+    items.push_back("");                           // begins the next pack
     items.push_back(Item(Pack - EndBytes, 1));     // the longest that a pack of its own holds with its end
     items.push_back(Item(Pack - EndBytes + 1, 2)); // too long for that: a pack of only this item
     items.push_back("");
-    items.push_back(Item(3 * Pack, 3));     // three packs' worth, in one piece
+    items.push_back(Item(3 * Pack, 3));      // three packs' worth, in one piece
     for (std::size_t i = 0; i < 20'000; ++i) // short ones again, over a few more packs
         items.push_back(Item(i % 9, i));
 
