@@ -13,8 +13,7 @@ constexpr qsizetype MostRowCharacters = 16384;
 } // namespace
 
 ListBoxItems::ListBoxItems(QObject* parent)
-    : QAbstractListModel(parent), publishLater_(this, [this] { Publish(); }),
-      items_([this] { publishLater_.Schedule(); })
+    : QAbstractListModel(parent), publishLater_(this, [this] { Publish(); }), items_(publishLater_)
 {
 }
 

@@ -1,19 +1,19 @@
-// A list box's items as the program adds them, which tells its owner each time items were
-// added, so that the view can be told of them.
+// A list box's items as the program adds them, which asks for the view to be told each time
+// items were added.
 #pragma once
 
+#include "controls/DeferredCall.h"
 #include "strings/TListBoxStrings.h"
-
-#include <functional>
-#include <utility>
 
 class ListBoxStore final : public TListBoxStrings {
 public:
-    explicit ListBoxStore(std::function<void()> added) : added_(std::move(added)) {}
+    // `publish` tells the view of the rows added; it must outlive the store.
+    explicit ListBoxStore(DeferredCall& publish) : publish_(publish) {}
 
 protected:
-    void ItemsAdded() override { added_(); }
+    // Once an item: a plain call, not one through a function object.
+    void ItemsAdded() override { publish_.Schedule(); }
 
 private:
-    const std::function<void()> added_;
+    DeferredCall& publish_;
 };
