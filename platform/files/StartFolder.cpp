@@ -22,8 +22,7 @@ public:
     NamedFolder(const NamedFolder&) = delete;
     NamedFolder& operator=(const NamedFolder&) = delete;
 
-    // The program stays in its folder. Code that moves to another one (each test does) gets
-    // that folder, named as it was at the first look after the move.
+    // Looked for again when none was found, or once the working folder is another one.
     const std::string& Name()
     {
         struct stat now = {};
