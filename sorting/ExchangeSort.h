@@ -15,8 +15,8 @@ struct ExchangeSortState {
 };
 
 // The plain double loop's result and end state (SwapChar above all, which depends on the order
-// of every exchange), found from each byte value's count and its first and last places: one
-// pass over the text to count, scans from each end that stop once every value that occurs was
-// seen, and no extra memory beyond a few tables. A text shorter than two bytes, and the state,
-// are left alone.
+// of every exchange), found from each byte value's count and its first and last places, in three
+// passes over the text: one to count, scans from each end that stop once every value that occurs
+// was seen, and one that writes the bytes back in order. No extra memory beyond a few tables. A
+// text shorter than two bytes, and the state, are left alone.
 void ExchangeSort(ExchangeSortState& state);

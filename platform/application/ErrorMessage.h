@@ -9,7 +9,9 @@
 
 struct ErrorDescription {
     std::string ClassName;
-    AnsiString Message; // bytes of the program's code page
+    // Bytes as the error carries them; the displays decode them in the charset of the system's
+    // locale, that of the file names and system texts that messages quote.
+    AnsiString Message;
 };
 
 // Describes the exception being handled; call it only from inside a catch block.

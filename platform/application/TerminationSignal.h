@@ -8,6 +8,7 @@ class QObject;
 
 // Installs the handler; the notifier that ends the loop belongs to `owner`.
 void QuitOnTerminationSignal(QObject* owner);
-// Gives both signals back the action they had before, once nothing watches the pipe any more;
-// once one of them has been taken, both are ignored instead, as the program is ending.
+// Gives both signals back the action they had before; once one of them has been taken, both
+// are ignored instead, as the program is ending. Called as the application object goes, after
+// its event loop: the notifier still watches the pipe then, but no loop serves it any more.
 void RestoreTerminationSignal();

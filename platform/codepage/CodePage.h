@@ -5,6 +5,7 @@
 #include "codepage/IcuConverter.h"
 
 #include <array>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ public:
     // The ICU converter name the page was made from.
     const std::string& Name() const { return name_; }
     bool IsSingleByte() const { return singleByte_; }
+    // The most bytes that `characters` characters take on this page: one each on a single-byte
+    // page, and no page takes more than four. A text's first so many bytes are all that showing
+    // or comparing its first `characters` characters needs.
+    std::size_t MostBytesFor(std::size_t characters) const { return characters * (singleByte_ ? 1 : 4); }
 
     // Bytes are decoded one by one through a table on single-byte pages, as ICU's page maps
     // them. Where Windows' own page maps a byte without a letter to the C1 control of the same

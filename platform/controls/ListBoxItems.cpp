@@ -5,10 +5,6 @@
 
 #include <QSize>
 
-#include <algorithm>
-#include <array>
-#include <string>
-
 namespace {
 // A row is cut at the list's right edge, so no more than this many characters of an item are
 // ever seen, on the widest screen; laying out the rest of a line of many megabytes on every
@@ -16,7 +12,10 @@ namespace {
 constexpr qsizetype MostRowCharacters = 16384;
 } // namespace
 
-ListBoxItems::ListBoxItems(QObject* parent) : QAbstractListModel(parent), publishLater_(this, [this] { Publish(); }) {}
+ListBoxItems::ListBoxItems(QObject* parent)
+    : QAbstractListModel(parent), publishLater_(this, [this] { Publish(); }), items_(publishLater_)
+{
+}
 
 int ListBoxItems::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : published_; }
 
@@ -48,9 +47,8 @@ void ListBoxItems::SetItemHeight(int height)
 QString ListBoxItems::RowText(int index) const
 {
     const CodePage& page = CodePage::Program();
-    // No code page takes more than four bytes for a character.
-    const std::size_t bytes = static_cast<std::size_t>(MostRowCharacters) * (page.IsSingleByte() ? 1 : 4);
-    QString text = QString::fromStdU16String(page.ToUnicode(Strings(index).Head(bytes)));
+    const std::size_t bytes = page.MostBytesFor(static_cast<std::size_t>(MostRowCharacters));
+    QString text = QString::fromStdU16String(page.ToUnicode(items_.Strings(index).Head(bytes)));
     if (text.size() > MostRowCharacters) {
         text.truncate(MostRowCharacters);
         if (text.back().isHighSurrogate())
@@ -59,43 +57,10 @@ QString ListBoxItems::RowText(int index) const
     return text;
 }
 
-int ListBoxItems::FindPrefix(const QString& prefix, int from) const
-{
-    const CodePage& page = CodePage::Program();
-    // No code page takes more than four bytes for a character, so the item's first bytes
-    // are enough to compare with the prefix.
-    const std::size_t bytesNeeded = static_cast<std::size_t>(prefix.size()) * (page.IsSingleByte() ? 1 : 4);
-    std::u16string start;
-    // Sorted items lie all over the text they were loaded from: each row's item is asked of the
-    // memory some rows ahead of its turn, so that the search does not wait on every row.
-    constexpr int Ahead = 16;
-    std::array<ItemText, Ahead> ahead;
-    const auto fetch = [&](int row) {
-        ItemText& item = ahead[static_cast<std::size_t>(row % Ahead)];
-        item = Strings(row);
-        __builtin_prefetch(item.data());
-    };
-    const int first = std::max(from, 0);
-    for (int row = first; row < std::min(first + Ahead, published_); ++row)
-        fetch(row);
-    for (int i = first; i < published_; ++i) {
-        const ItemText item = ahead[static_cast<std::size_t>(i % Ahead)];
-        if (i + Ahead < published_)
-            fetch(i + Ahead);
-        page.ToUnicode(item.Head(bytesNeeded), start);
-        const QStringView shown(start.data(), static_cast<qsizetype>(start.size()));
-        if (shown.startsWith(prefix, Qt::CaseInsensitive))
-            return i;
-    }
-    return -1;
-}
-
-void ListBoxItems::ItemsAdded() { publishLater_.Schedule(); }
-
 void ListBoxItems::Publish()
 {
     publishLater_.Drop();
-    const int count = Count();
+    const int count = items_.Count();
     if (count <= published_)
         return;
     beginInsertRows(QModelIndex(), published_, count - 1);

@@ -1,18 +1,21 @@
-// A list box's items as both sides see them: the program adds 8-bit texts through TStrings,
-// the view reads them as rows decoded through the program's code page. Rows added one by one
-// reach the view in one batch, once control is back in the event loop.
+// A list box's items as the view sees them: a Qt model whose rows are the items decoded
+// through the program's code page. Rows added one by one reach the view in one batch, once
+// control is back in the event loop.
 #pragma once
 
 #include "controls/DeferredCall.h"
-#include "strings/TListBoxStrings.h"
+#include "controls/ListBoxStore.h"
 
 #include <QAbstractListModel>
 #include <QString>
 
-class ListBoxItems : public QAbstractListModel, public TListBoxStrings {
+class ListBoxItems : public QAbstractListModel {
     Q_OBJECT
 public:
     explicit ListBoxItems(QObject* parent = nullptr);
+
+    // The items, which the program adds 8-bit texts to.
+    TListBoxStrings& Items() { return items_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -24,18 +27,13 @@ public:
     // Item `index` as its row shows it: through the code page, up to the most characters a
     // row can show.
     QString RowText(int index) const;
-    // The first item from `from` on whose shown text begins with `prefix`, ignoring case;
-    // -1 when there is none.
-    int FindPrefix(const QString& prefix, int from) const;
 
     // Tells the view about the items added since the last time, in one batch.
     void Publish();
 
-protected:
-    void ItemsAdded() override;
-
 private:
     int published_ = 0; // rows the view knows of
     DeferredCall publishLater_;
+    ListBoxStore items_; // after publishLater_, which it asks for
     int itemHeight_ = 13;
 };

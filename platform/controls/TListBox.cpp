@@ -1,9 +1,11 @@
 // The list box control on a view of uniform rows, with its own type-ahead.
 #include "controls/TListBox.h"
 
+#include "controls/PrefixSearch.h"
+
 #include <QKeyEvent>
 
-TListBox::TListBox(QWidget* parent) : UniformRowsView(parent), model_(new ListBoxItems(this)), Items(model_)
+TListBox::TListBox(QWidget* parent) : UniformRowsView(parent), model_(new ListBoxItems(this)), Items(&model_->Items())
 {
     setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -61,8 +63,8 @@ void TListBox::SelectTypedItem()
         typeAhead_.ForgetFound();
         typeAheadRows_ = rows;
     }
-    const int row
-        = typeAhead_.Find([this](const QString& prefix, int from) { return model_->FindPrefix(prefix, from); });
+    const int row = typeAhead_.Find(
+        [this, rows](const QString& prefix, int from) { return FindPrefix(model_->Items(), rows, prefix, from); });
     if (row < 0)
         return;
     const QModelIndex found = model_->index(row);

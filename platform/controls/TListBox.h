@@ -12,7 +12,7 @@ class TListBox : public UniformRowsView, public TObject {
     Q_OBJECT
     Q_PROPERTY(int ItemHeight READ ItemHeight WRITE setItemHeight)
 
-    ListBoxItems* const model_; // before Items, which points at it
+    ListBoxItems* const model_; // before Items, which points into it
 
 public:
     explicit TListBox(QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
-// An item as a list hands it out: its bytes, and the shared block of text they lie in when
-// there is one, so that another list can keep the item without a copy, the way the
-// platform's counted strings share their bytes.
+// An item as a list hands it out: its bytes, and the shared text they lie in when there is
+// one, so that another list can keep the item without a copy, the way the platform's counted
+// strings share their bytes.
 #pragma once
 
 #include "files/ReadBuffer.h"
@@ -23,7 +23,7 @@ public:
     ItemText(const std::string& text) : data_(text.data()), size_(text.size()) {}
     // The item at `item` in `text`, ending at the next 0, which must outlive this view. Its
     // length is found only when asked for: a list that keeps the item never reads its bytes.
-    ItemText(const char* item, const SharedText& text) : data_(item), block_(&text) {}
+    ItemText(const char* item, const SharedText& text) : data_(item), shared_(&text) {}
 
     const char* data() const { return data_; }
     std::size_t size() const { return size_ != Unknown ? size_ : std::strlen(data_); }
@@ -34,8 +34,8 @@ public:
     {
         return {data_, size_ != Unknown ? std::min(size_, most) : strnlen(data_, most)};
     }
-    // The block the bytes lie in, or null when they are not in one that can be shared.
-    const SharedText* Block() const { return block_; }
+    // The shared text the bytes lie in, or null when they lie in none.
+    const SharedText* Shared() const { return shared_; }
 
     friend bool operator==(const ItemText& a, std::string_view b) { return a.View() == b; }
     friend std::ostream& operator<<(std::ostream& out, const ItemText& item) { return out << item.View(); }
@@ -45,5 +45,5 @@ private:
 
     const char* data_;
     std::size_t size_ = Unknown;
-    const SharedText* block_ = nullptr;
+    const SharedText* shared_ = nullptr;
 };

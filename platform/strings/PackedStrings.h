@@ -1,7 +1,8 @@
-// Many short byte strings kept in blocks of 64 KB: two bytes of bookkeeping an item instead
-// of a heap block an item, and growing never moves or copies what is already stored.
+// Many short byte strings kept in packs of ChunkBytes: two bytes of bookkeeping an item
+// instead of an allocation an item, and growing never moves or copies what is already stored.
 #pragma once
 
+#include "strings/Chunk.h"
 #include "system/Limits.h"
 
 #include <cstdint>
@@ -15,9 +16,9 @@ class PackedStrings {
 public:
     // A count that fits an int.
     static constexpr std::size_t MaxCount = Limits::ItemCount;
-    // A block holds the items' bytes from its front and each item's end, two bytes, from its
-    // back. An item too long for an empty block gets a block of its own, of its length.
-    static constexpr std::size_t BlockBytes = 64 * 1024;
+    // A pack holds the items' bytes from its front and each item's end, two bytes, from its
+    // back. An item too long for an empty pack gets a pack of its own, of its length.
+    static constexpr std::size_t PackBytes = ChunkBytes;
 
     PackedStrings() = default;
     PackedStrings(PackedStrings&&) noexcept = default;
@@ -29,46 +30,46 @@ public:
     // False, and nothing added, when the store is full. Throws std::bad_alloc when memory is.
     bool TryAdd(std::string_view item)
     {
-        if (!blocks_.empty() && blocks_.back().Fits(item.size()) && count_ < MaxCount) {
-            blocks_.back().Append(item);
+        if (!packs_.empty() && packs_.back().Fits(item.size()) && count_ < MaxCount) {
+            packs_.back().Append(item);
             ++count_;
             return true;
         }
-        return TryAddInNewBlock(item);
+        return TryAddInNewPack(item);
     }
     void Clear();
 
 private:
     using End = std::uint16_t;
-    static_assert(BlockBytes - sizeof(End) <= std::numeric_limits<End>::max());
+    static_assert(PackBytes - sizeof(End) <= std::numeric_limits<End>::max());
 
-    struct Block {
+    struct Pack {
         std::unique_ptr<char[]> bytes;
-        std::size_t firstItem = 0; // the store's index of the block's first item
+        std::size_t firstItem = 0; // the store's index of the pack's first item
         std::size_t used = 0;      // item bytes at the front
-        std::size_t count = 0;     // items in the block
-        bool whole = false;        // one long item, all of the block, with no end stored
+        std::size_t count = 0;     // items in the pack
+        bool whole = false;        // one long item, all of the pack, with no end stored
 
         bool Fits(std::size_t length) const
         {
-            return !whole && length + sizeof(End) <= BlockBytes - used - count * sizeof(End);
+            return !whole && length + sizeof(End) <= PackBytes - used - count * sizeof(End);
         }
         void Append(std::string_view item)
         {
             CopyBytes(bytes.get() + used, item.data(), item.size());
             used += item.size();
             const auto end = static_cast<End>(used);
-            std::memcpy(bytes.get() + BlockBytes - (++count) * sizeof(End), &end, sizeof end);
+            std::memcpy(bytes.get() + PackBytes - (++count) * sizeof(End), &end, sizeof end);
         }
-        std::size_t EndOf(std::size_t slot) const // of the block's item number `slot`
+        std::size_t EndOf(std::size_t slot) const // of the pack's item number `slot`
         {
             End end;
-            std::memcpy(&end, bytes.get() + BlockBytes - (slot + 1) * sizeof(End), sizeof end);
+            std::memcpy(&end, bytes.get() + PackBytes - (slot + 1) * sizeof(End), sizeof end);
             return end;
         }
     };
 
-    bool TryAddInNewBlock(std::string_view item);
+    bool TryAddInNewPack(std::string_view item);
 
     // memcpy, with the short copies that most items need done inline: a million terms read
     // into a list take a tenth less time than with a call to memcpy for each.
@@ -95,6 +96,6 @@ private:
         }
     }
 
-    std::vector<Block> blocks_;
+    std::vector<Pack> packs_;
     std::size_t count_ = 0;
 };

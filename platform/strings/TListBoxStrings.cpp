@@ -51,7 +51,7 @@ bool TListBoxStrings::TryAdd(const ItemText& item)
 {
     if (Size() >= most_)
         return false;
-    if (const SharedText* text = item.Block(); text != nullptr && *text) {
+    if (const SharedText* text = item.Shared(); text != nullptr && *text) {
         const char* const begin = (*text)->data();
         const std::size_t size = std::min<std::size_t>((*text)->size(), std::numeric_limits<std::uint32_t>::max());
         if (item.data() >= begin && item.data() < begin + size) {

@@ -3,7 +3,7 @@
 // lists share is kept by reference to it; any other is copied.
 #pragma once
 
-#include "strings/BlockArray.h"
+#include "strings/ChunkedArray.h"
 #include "strings/PackedStrings.h"
 #include "strings/TStrings.h"
 
@@ -17,7 +17,7 @@ public:
 
     int Count() const override { return static_cast<int>(Size()); }
     // An item ends at its first byte 0.
-    ItemText Strings(int index) const override;
+    ItemText Strings(int index) const final;
     // Adds `item`, which the list shows up to its first byte 0. A full list raises EOutOfResources.
     int Add(const ItemText& item) override;
     // Items that lie in a text the source shares are taken in runs, their offsets copied at once.
@@ -46,7 +46,7 @@ private:
     // is rare, and looking for it in every item added costs more than in the few items read.
     PackedStrings copies_;
     // Where each kept item begins in its shared text; it ends at the text's next 0.
-    BlockArray<std::uint32_t> offsets_;
+    ChunkedArray<std::uint32_t> offsets_;
     std::vector<Run> runs_;
     std::size_t most_ = PackedStrings::MaxCount;
 };

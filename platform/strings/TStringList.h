@@ -2,14 +2,12 @@
 // locale. Not kept sorted, duplicates allowed, compared without regard to case.
 #pragma once
 
-#include "strings/PackedStrings.h"
+#include "strings/StringListItems.h"
 #include "strings/TStrings.h"
 #include "system/Limits.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 class LocaleCollator;
 
@@ -19,7 +17,7 @@ public:
     static constexpr std::size_t MaxBytes = Limits::FileBytes;
     static constexpr std::size_t MaxCount = Limits::ItemCount;
 
-    int Count() const override { return static_cast<int>(slots_.size()); }
+    int Count() const override { return static_cast<int>(items_.Count()); }
     // `index` from 0 to Count() - 1. A loaded item names the loaded text, which a list box can
     // then share instead of copying.
     ItemText Strings(int index) const override;
@@ -27,11 +25,10 @@ public:
     int Add(const ItemText& item) override;
     int SharedRun(int first, int most, const SharedText*& text, const std::uint32_t*& offsets) const override;
 
-    // Replaces the items with the lines of `fileName`, a drive path ("C:\term.txt"). A line
-    // ends at CR, LF or CR LF; the first byte 0 ends the text; a final line end adds no
-    // empty item. The file is read only, with writers kept out while it is read.
-    // A file that cannot be opened raises EFOpenError and leaves the items as they were;
-    // more than MaxBytes, or too little memory, throws std::bad_alloc.
+    // Replaces the items with the lines of `fileName`, a drive path ("C:\term.txt"), loaded by
+    // LoadFileLines' rules with at most MaxBytes bytes and MaxCount lines: EFOpenError for a
+    // file that cannot be opened or read, std::bad_alloc for one too large or too little
+    // memory. A failure leaves the items as they were.
     void LoadFromFile(std::string_view fileName);
 
     // Ascending by the user's locale comparison; equal items keep their order. Fewer than
@@ -41,16 +38,5 @@ public:
     void Sort(LocaleCollator& collator);
 
 private:
-    // Where each item lies, in the list's order: four bytes an item, and sorting moves only these.
-    // A slot below AddedItem is an offset into loaded_, where the loaded item ends at a
-    // byte 0 written over its line end (a loaded item holds no 0, CR or LF). From AddedItem on, it is
-    // AddedItem plus the item's number in added_, which keeps items of any bytes.
-    static constexpr std::uint32_t AddedItem = Limits::AddedItemSlot;
-    ItemText ItemIn(std::uint32_t slot) const;
-
-    // The file's bytes up to its first 0, each line end's first byte made a 0; list boxes that
-    // were handed its items keep it after the list has let it go.
-    SharedText loaded_;
-    PackedStrings added_;
-    std::vector<std::uint32_t> slots_;
+    StringListItems items_;
 };

@@ -102,6 +102,30 @@ TEST(CodePage, KnowsWhichPagesAreSingleByte)
     EXPECT_FALSE(CodePage("windows-949").IsSingleByte());
 }
 
+TEST(CodePage, TakesNoMoreBytesForCharactersThanTheyCanNeed)
+{
+    // Each text is three of the page's widest characters.
+    const struct {
+        const char* Page;
+        std::string_view Bytes;
+        std::size_t MostBytes;
+    } cases[] = {
+        {"windows-1252", "\xE9\xE9\xE9", 3},
+        {"windows-932", "\x82\xA0\x82\xA0\x82\xA0", 12},
+        {"UTF-8", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 12},
+        {"GB18030", "\x81\x30\x81\x30\x81\x30\x81\x30\x81\x30\x81\x30", 12},
+    };
+    for (const auto& [page, bytes, mostBytes] : cases) {
+        const CodePage codePage(page);
+        const std::size_t most = codePage.MostBytesFor(3);
+        EXPECT_EQ(most, mostBytes) << page;
+        std::size_t characters = 0;
+        for (const char16_t unit : codePage.ToUnicode(bytes.substr(0, most)))
+            characters += (unit & 0xFC00) != 0xDC00; // a low surrogate ends a character begun before
+        EXPECT_EQ(characters, 3u) << page;
+    }
+}
+
 TEST(CodePage, RefusesAConverterIcuDoesNotHave) { EXPECT_THROW(CodePage("no-such-page"), std::invalid_argument); }
 
 } // namespace
