@@ -3,7 +3,8 @@
 #   release   the optimised build and its tests (ctest)
 #   package   the Debian package of the program, checked as a distribution would
 #   sanitize  the same tests built with AddressSanitizer, LeakSanitizer and UBSan
-#   fuzz      a short run of each fuzz target (clang, libFuzzer)
+#   thread    the layers that need no window and their tests under ThreadSanitizer
+#   fuzz      a short run of each fuzz target (clang, libFuzzer), and the layers' build tests
 #   style     the layout of the C++ files (clang-format) and the shell scripts (shellcheck)
 # ./test.sh runs them all in that order; ./test.sh release (or another stage's name) runs one.
 # STRINGSORT_JOBS caps the parallel build and test jobs (all cores by default).
@@ -11,7 +12,7 @@
 # (release in build/), so that no stage changes another's options.
 set -euo pipefail
 cd "$(dirname "$0")"
-read -r -a stages <<< "${*:-release package sanitize fuzz style}"
+read -r -a stages <<< "${*:-release package sanitize thread fuzz style}"
 jobs=${STRINGSORT_JOBS:-$(nproc)}
 fuzz_seconds=${STRINGSORT_FUZZ_SECONDS:-15}
 
@@ -36,10 +37,26 @@ for stage in "${stages[@]}"; do
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 1200
     ;;
+  thread)
+    echo "== the layers with no window and their tests under ThreadSanitizer"
+    cmake --preset thread
+    cmake --build build-thread -j "$jobs"
+    # The ThreadSanitizer of GCC 12 and clang 14 expects at most 28 bits of mmap randomisation and
+    # aborts at start ("unexpected memory mapping") under a kernel set to more (some set 32); there
+    # the tests run with address randomisation off, which their processes inherit.
+    no_aslr=()
+    if [[ $(cat /proc/sys/vm/mmap_rnd_bits 2> /dev/null || echo 0) -gt 28 ]]; then
+      no_aslr=(setarch "$(uname -m)" -R)
+    fi
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+      "${no_aslr[@]}" ctest --test-dir build-thread --output-on-failure -j "$jobs" --timeout 1200
+    ;;
   fuzz)
     echo "== fuzz targets, ${fuzz_seconds} s each"
     cmake --preset fuzz
     cmake --build build-fuzz -j "$jobs"
+    # The layers' build tests, the only tests in this build, compiled here by clang.
+    ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
     for target in textfile_fuzz stringlist_fuzz collation_fuzz; do
       corpus=$(mktemp -d)
       log="$corpus.log"
@@ -65,7 +82,7 @@ for stage in "${stages[@]}"; do
     scripts/check-style.sh
     ;;
   *)
-    echo "unknown stage: $stage (release, package, sanitize, fuzz or style)" >&2
+    echo "unknown stage: $stage (release, package, sanitize, thread, fuzz or style)" >&2
     exit 2
     ;;
   esac

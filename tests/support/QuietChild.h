@@ -5,11 +5,14 @@
 
 #include "tests/support/WaitingChild.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/mman.h>
+#include <thread>
+#include <utility>
 #include <unistd.h>
 
 class QuietChild {
@@ -18,6 +21,16 @@ public:
     {
         if (child_.Answer() != 1)
             std::abort();
+        // Under ThreadSanitizer the forked child's run-time still maps and splits memory for a few
+        // milliseconds after the child answers; the child is quiet once its maps have read the
+        // same for a tenth of a second.
+        std::string last = BytesOf(MapsPath());
+        for (int same = 0, reads = 0; same < 10 && reads < 500; ++reads) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::string now = BytesOf(MapsPath());
+            same = now == last ? same + 1 : 0;
+            last = std::move(now);
+        }
     }
 
     std::string MapsPath() const { return "/proc/" + std::to_string(child_.Pid()) + "/maps"; }

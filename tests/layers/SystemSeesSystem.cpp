@@ -1,0 +1,3 @@
+// A source of platform/system naming its own headers: must compile.
+#include "system/AnsiString.h"
+#include "system/Workers.h"
