@@ -72,8 +72,14 @@ private:
     // into a list take a tenth less time than with a call to memcpy for each.
     static void CopyBytes(char* to, const char* from, std::size_t size)
     {
-        if (size > 16) {
+        if (size > 32) {
             std::memcpy(to, from, size);
+        } else if (size > 16) { // two halves that may overlap
+            char head[16], tail[16];
+            std::memcpy(head, from, 16);
+            std::memcpy(tail, from + size - 16, 16);
+            std::memcpy(to, head, 16);
+            std::memcpy(to + size - 16, tail, 16);
         } else if (size >= 8) { // two words that may overlap
             std::uint64_t head, tail;
             std::memcpy(&head, from, 8);
