@@ -104,7 +104,7 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
-    bool ended_ = false; // a Ctrl-Z or the end of the file has been met where a line begins
+    bool ended_ = false;         // a Ctrl-Z or the end of the file has been met where a line begins
     TextLine* viewer_ = nullptr; // the line that views the buffer
 };
 
