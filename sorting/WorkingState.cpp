@@ -27,15 +27,15 @@ void Finalization()
     for (auto& slot : LineTable)
         AnsiString().swap(slot);
     AnsiString().swap(WorkText);
-    AnsiString().swap(CurrentLine);
+    CurrentLine.Release();
 }
 
-const AnsiString& PassThroughLineTable()
+std::string_view PassThroughLineTable()
 {
     if (Position < FirstSlot || Position > LastSlot)
         return CurrentLine;
     auto& slot = LineTable[static_cast<std::size_t>(Position)];
-    slot = CurrentLine;
+    slot = CurrentLine.View();
     return slot;
 }
 

@@ -7,12 +7,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace Unit1 {
 
 inline TextFile AlphabetFile;
 inline TextFile TermFile;
-inline AnsiString CurrentLine;
+inline TextLine CurrentLine;
 inline AnsiString WorkText;
 inline unsigned char SwapChar = 0;
 // Slots 1 to 100; see PassThroughLineTable.
@@ -29,6 +30,6 @@ void Finalization();
 // Stores CurrentLine in the line table's slot number Position and returns the text to show
 // from that slot. Position is whatever the last sort left (0 at start, often more than 100);
 // a slot that does not exist is never written, and the line as read is shown instead.
-const AnsiString& PassThroughLineTable();
+std::string_view PassThroughLineTable();
 
 } // namespace Unit1

@@ -8,10 +8,8 @@
 
 DeferredCall::DeferredCall(QObject* context, std::function<void()> call) : context_(context), call_(std::move(call)) {}
 
-void DeferredCall::Schedule()
+void DeferredCall::Post()
 {
-    if (pending_)
-        return;
     // Qt drops the posted call when the context goes first. Pending only once posted: a post
     // that fails (no memory) leaves the next Schedule to post again.
     const auto run = [this] { RunNow(); };

@@ -14,13 +14,19 @@ public:
     DeferredCall(QObject* context, std::function<void()> call);
 
     // Asks for the call; asks made before it has run add nothing.
-    void Schedule();
+    void Schedule()
+    {
+        if (!pending_) // asked for once per added row, a million times over
+            Post();
+    }
     // Runs an asked-for call now instead of later.
     void RunNow();
     // Forgets an asked-for call (its work has been done another way).
     void Drop() { pending_ = false; }
 
 private:
+    void Post();
+
     QObject* const context_;
     const std::function<void()> call_;
     bool pending_ = false;

@@ -5,6 +5,7 @@
 #include "strings/Chunk.h"
 #include "system/Limits.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -71,18 +72,26 @@ private:
 
     bool TryAddInNewPack(std::string_view item);
 
-    // memcpy, with the short copies that most items need done inline: a million terms read
-    // into a list take a tenth less time than with a call to memcpy for each.
+    // memcpy, with the short copies that most items need done inline and without a branch on
+    // their length from 8 to 32 bytes, since terms fall on both sides of 16: four words that
+    // may overlap. A million terms read into a list take a tenth less time than with a call
+    // to memcpy for each.
     static void CopyBytes(char* to, const char* from, std::size_t size)
     {
-        if (size > 16) {
+        if (size > 32) {
             std::memcpy(to, from, size);
-        } else if (size >= 8) { // two words that may overlap
-            std::uint64_t head, tail;
-            std::memcpy(&head, from, 8);
-            std::memcpy(&tail, from + size - 8, 8);
-            std::memcpy(to, &head, 8);
-            std::memcpy(to + size - 8, &tail, 8);
+        } else if (size >= 8) {
+            const std::size_t second = std::min<std::size_t>(8, size - 8);
+            const std::size_t third = size >= 16 ? size - 16 : 0;
+            std::uint64_t words[4];
+            std::memcpy(&words[0], from, 8);
+            std::memcpy(&words[1], from + second, 8);
+            std::memcpy(&words[2], from + third, 8);
+            std::memcpy(&words[3], from + size - 8, 8);
+            std::memcpy(to, &words[0], 8);
+            std::memcpy(to + second, &words[1], 8);
+            std::memcpy(to + third, &words[2], 8);
+            std::memcpy(to + size - 8, &words[3], 8);
         } else if (size >= 4) {
             std::uint32_t head, tail;
             std::memcpy(&head, from, 4);

@@ -93,7 +93,11 @@ int TListBoxStrings::Add(const ItemText& item)
 {
     bool added = false;
     try {
-        added = TryAdd(item);
+        // A copy after copies, as every line of a read is: straight to the store, inline.
+        if (item.Shared() == nullptr && !runs_.empty() && !runs_.back().text && Size() < most_)
+            added = copies_.TryAdd(item);
+        else
+            added = TryAdd(item);
     } catch (const std::bad_alloc&) {
         added = false;
     }

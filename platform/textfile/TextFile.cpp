@@ -11,8 +11,62 @@ using LineScan::CarriageReturn;
 using LineScan::EndOfText;
 using LineScan::LineFeed;
 
+TextLine& TextLine::operator=(const TextLine& other)
+{
+    if (this != &other) {
+        AnsiString copy(other.View());
+        Detach();
+        held_.swap(copy);
+    }
+    return *this;
+}
+
+void TextLine::clear()
+{
+    Detach();
+    held_.clear();
+}
+
+void TextLine::Release()
+{
+    Detach();
+    AnsiString().swap(held_);
+}
+
+void TextLine::Detach()
+{
+    if (source_) {
+        source_->viewer_ = nullptr;
+        source_ = nullptr;
+    }
+}
+
+void TextLine::Hold()
+{
+    held_.assign(view_); // if this throws, the line still views the buffer as it was
+    Detach();
+}
+
+TextFile::~TextFile()
+{
+    if (viewer_) {
+        try {
+            viewer_->Hold();
+        } catch (const std::bad_alloc&) {
+            viewer_->Release(); // no memory for the copy: better empty than a view of freed bytes
+        }
+    }
+}
+
+void TextFile::LetGoOfBuffer()
+{
+    if (viewer_)
+        viewer_->Hold();
+}
+
 void TextFile::Assign(std::string_view drivePath)
 {
+    LetGoOfBuffer();
     if (IsOpen())
         file_.Close();
     path_ = PathToOpen(drivePath);
@@ -22,6 +76,7 @@ void TextFile::Assign(std::string_view drivePath)
 
 InOutCode TextFile::Open()
 {
+    LetGoOfBuffer();
     if (IsOpen())
         file_.Close();
     pos_ = end_ = 0;
@@ -46,6 +101,7 @@ bool TextFile::BytesLeft(InOutCode& code)
 {
     if (pos_ < end_)
         return true;
+    LetGoOfBuffer();
     pos_ = end_ = 0;
     const long got = file_.Read(buffer_.get(), bufferSize_);
     if (got < 0) {
@@ -143,6 +199,7 @@ InOutCode TextFile::Close()
 {
     if (!IsOpen())
         return {ioFileNotOpen};
+    LetGoOfBuffer();
     pos_ = end_ = 0;
     ended_ = false;
     return InOutCodeOfErrno(file_.Close());
@@ -150,6 +207,7 @@ InOutCode TextFile::Close()
 
 void TextFile::Unbind()
 {
+    LetGoOfBuffer();
     file_.Close();
     path_.clear();
     pos_ = end_ = 0;

@@ -33,5 +33,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (lines != expected)
             std::abort();
     }
+
+    // The same as views of the buffer, two lines taking turns: the one read before must still
+    // hold its text after the reader has read on, whatever it refilled meanwhile.
+    for (std::size_t buffer : {bufferSize, TextFile::DefaultBufferSize}) {
+        TextFile file(buffer);
+        AssignFile(file, "C:\\alphabet.txt");
+        Reset(file);
+        std::vector<std::string> lines;
+        TextLine views[2];
+        while (!Eof(file)) {
+            const std::size_t n = lines.size();
+            ReadLn(file, views[n % 2]);
+            lines.emplace_back(views[n % 2].View());
+            if (n >= 1 && views[(n + 1) % 2].View() != lines[n - 1])
+                std::abort();
+            if (lines.size() > size + 1)
+                std::abort();
+        }
+        CloseFile(file);
+        if (lines != expected)
+            std::abort();
+    }
     return 0;
 }

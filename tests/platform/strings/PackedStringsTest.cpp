@@ -42,6 +42,8 @@ TEST(PackedStrings, ItemsReadBackAcrossPackBoundaries)
     items.push_back(Item(3 * Pack, 3));      // three packs' worth, in one piece
     for (std::size_t i = 0; i < 20'000; ++i) // short ones again, over a few more packs
         items.push_back(Item(i % 9, i));
+    for (std::size_t i = 0; i < 2'000; ++i) // every length that the inline copy takes a way of its own
+        items.push_back(Item(i % 41, i));
 
     PackedStrings store;
     for (const auto& item : items)

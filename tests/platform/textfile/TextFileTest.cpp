@@ -23,16 +23,18 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// Read into a string, or into a line that views the reader's buffer where it can.
+template <class Line = AnsiString>
 Lines ReadAllLines(const std::string& drivePath, std::size_t bufferSize = TextFile::DefaultBufferSize)
 {
     TextFile file(bufferSize);
     AssignFile(file, drivePath);
     Reset(file);
     Lines lines;
-    AnsiString line;
+    Line line;
     while (!Eof(file)) {
         ReadLn(file, line);
-        lines.push_back(line);
+        lines.emplace_back(std::string_view(line));
     }
     CloseFile(file);
     return lines;
@@ -79,6 +81,7 @@ TEST_P(LineRules, GiveTheExpectedLines)
     TempFolder folder;
     folder.Write("alphabet.txt", GetParam().bytes);
     EXPECT_EQ(ReadAllLines("C:\\alphabet.txt"), GetParam().lines);
+    EXPECT_EQ(ReadAllLines<TextLine>("C:\\alphabet.txt"), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineRules, ::testing::ValuesIn(LineCases),
@@ -92,9 +95,45 @@ TEST(LineRulesAcrossBuffers, EveryCaseReadsTheSameWithEveryBufferSplit)
             continue;
         TempFolder folder;
         folder.Write("alphabet.txt", c.bytes);
-        for (std::size_t bufferSize = 1; bufferSize <= c.bytes.size() + 1; ++bufferSize)
+        for (std::size_t bufferSize = 1; bufferSize <= c.bytes.size() + 1; ++bufferSize) {
             EXPECT_EQ(ReadAllLines("C:\\alphabet.txt", bufferSize), c.lines) << c.name << ", buffer of " << bufferSize;
+            EXPECT_EQ(ReadAllLines<TextLine>("C:\\alphabet.txt", bufferSize), c.lines)
+                << c.name << ", buffer of " << bufferSize << ", as views";
+        }
     }
+}
+
+// A line handed out as a view of the reader's buffer stays what was read whatever the reader
+// does next: another line takes the buffer, the buffer is refilled, the file is closed and
+// opened again, the reader goes.
+TEST(LineViews, StayWhatWasReadWhateverTheReaderDoesNext)
+{
+    TempFolder folder;
+    folder.Write("alphabet.txt", "first\nsecond\nthird\nfourth\n");
+    TextLine kept;
+    {
+        TextFile file(14); // "first\nsecond\n" lies whole in the first fill, "fourth\n" in the second
+        AssignFile(file, "C:\\alphabet.txt");
+        Reset(file);
+        TextLine other;
+        ReadLn(file, kept);
+        ReadLn(file, other);
+        EXPECT_EQ(kept.View(), "first");
+        EXPECT_EQ(other.View(), "second");
+        ReadLn(file, other); // across the refill
+        EXPECT_EQ(kept.View(), "first");
+        EXPECT_EQ(other.View(), "third");
+        ReadLn(file, kept);
+        EXPECT_EQ(other.View(), "third");
+        CloseFile(file);
+        Reset(file);
+        EXPECT_FALSE(Eof(file)); // refilled from the start
+        EXPECT_EQ(kept.View(), "fourth");
+        ReadLn(file, other);
+        ReadLn(file, kept);
+        EXPECT_EQ(kept.View(), "second");
+    }
+    EXPECT_EQ(kept.View(), "second");
 }
 
 std::string MessageOfReset(const std::string& drivePath)
