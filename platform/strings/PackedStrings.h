@@ -83,15 +83,17 @@ private:
         } else if (size >= 8) {
             const std::size_t second = std::min<std::size_t>(8, size - 8);
             const std::size_t third = size >= 16 ? size - 16 : 0;
-            std::uint64_t words[4];
-            std::memcpy(&words[0], from, 8);
-            std::memcpy(&words[1], from + second, 8);
-            std::memcpy(&words[2], from + third, 8);
-            std::memcpy(&words[3], from + size - 8, 8);
-            std::memcpy(to, &words[0], 8);
-            std::memcpy(to + second, &words[1], 8);
-            std::memcpy(to + third, &words[2], 8);
-            std::memcpy(to + size - 8, &words[3], 8);
+            // Four words, not an array of them: an array on the stack brings the stack
+            // protector's check into every caller.
+            std::uint64_t first, middle, late, last;
+            std::memcpy(&first, from, 8);
+            std::memcpy(&middle, from + second, 8);
+            std::memcpy(&late, from + third, 8);
+            std::memcpy(&last, from + size - 8, 8);
+            std::memcpy(to, &first, 8);
+            std::memcpy(to + second, &middle, 8);
+            std::memcpy(to + third, &late, 8);
+            std::memcpy(to + size - 8, &last, 8);
         } else if (size >= 4) {
             std::uint32_t head, tail;
             std::memcpy(&head, from, 4);

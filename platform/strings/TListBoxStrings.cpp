@@ -104,7 +104,7 @@ int TListBoxStrings::Add(const ItemText& item)
     if (!added)
         throw EOutOfResources(InsertLineError);
     ItemsAdded();
-    return Count() - 1;
+    return static_cast<int>(Size()) - 1; // not through the virtual Count(): once a line
 }
 
 void TListBoxStrings::AddStrings(const TStrings& source, int first, int count, int& added)
