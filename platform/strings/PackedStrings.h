@@ -57,10 +57,15 @@ private:
         }
         void Append(std::string_view item)
         {
-            CopyBytes(bytes.get() + used, item.data(), item.size());
-            used += item.size();
-            const auto end = static_cast<End>(used);
-            std::memcpy(bytes.get() + PackBytes - (++count) * sizeof(End), &end, sizeof end);
+            // Read once and written once: the copy's byte stores could alias the members.
+            char* const at = bytes.get();
+            const std::size_t nowUsed = used + item.size();
+            const std::size_t nowCount = count + 1;
+            CopyBytes(at + used, item.data(), item.size());
+            const auto end = static_cast<End>(nowUsed);
+            std::memcpy(at + PackBytes - nowCount * sizeof(End), &end, sizeof end);
+            used = nowUsed;
+            count = nowCount;
         }
         std::size_t EndOf(std::size_t slot) const // of the pack's item number `slot`
         {

@@ -11,6 +11,9 @@
 
 namespace {
 constexpr const char* InsertLineError = "Unable to insert a line";
+
+// Out of line, so that Add, run once a line, carries no frame for the exception it rarely throws.
+[[noreturn, gnu::noinline, gnu::cold]] void RefuseLine() { throw EOutOfResources(InsertLineError); }
 } // namespace
 
 const TListBoxStrings::Run& TListBoxStrings::RunOf(std::size_t index) const
@@ -102,7 +105,7 @@ int TListBoxStrings::Add(const ItemText& item)
         added = false;
     }
     if (!added)
-        throw EOutOfResources(InsertLineError);
+        RefuseLine();
     ItemsAdded();
     return static_cast<int>(Size()) - 1; // not through the virtual Count(): once a line
 }
@@ -128,7 +131,7 @@ void TListBoxStrings::AddStrings(const TStrings& source, int first, int count, i
             // What was added is shown, whether all was or an item was refused.
             if (added > 0)
                 ItemsAdded();
-            throw EOutOfResources(InsertLineError);
+            RefuseLine();
         }
         ++added;
     }
