@@ -29,14 +29,16 @@ public:
     std::string_view At(std::size_t index) const;
 
     // False, and nothing added, when the store is full. Throws std::bad_alloc when memory is.
-    bool TryAdd(std::string_view item)
+    bool TryAdd(std::string_view item) { return TryAddToLastPack(item) || TryAddInNewPack(item); }
+    // The same where `item` fits the last pack; false, and nothing added, elsewhere. It never
+    // allocates, so that a caller's common case needs nothing to save or undo.
+    bool TryAddToLastPack(std::string_view item)
     {
-        if (!packs_.empty() && packs_.back().Fits(item.size()) && count_ < MaxCount) {
-            packs_.back().Append(item);
-            ++count_;
-            return true;
-        }
-        return TryAddInNewPack(item);
+        if (packs_.empty() || !packs_.back().Fits(item.size()) || count_ >= MaxCount)
+            return false;
+        packs_.back().Append(item);
+        ++count_;
+        return true;
     }
     void Clear();
 

@@ -94,20 +94,27 @@ bool TListBoxStrings::TryKeep(const SharedText& text, const std::uint32_t* offse
 
 int TListBoxStrings::Add(const ItemText& item)
 {
+    // A copy after copies that fits the last pack, as nearly every line of a read is: inline,
+    // with no allocation, so that the call saves little and has nothing to undo.
+    if (item.Shared() == nullptr && !runs_.empty() && !runs_.back().text && Size() < most_
+        && copies_.TryAddToLastPack(item)) {
+        ItemsAdded();
+        return static_cast<int>(Size()) - 1; // not through the virtual Count(): once a line
+    }
+    return AddOther(item);
+}
+
+int TListBoxStrings::AddOther(const ItemText& item)
+{
     bool added = false;
     try {
-        // A copy after copies, as every line of a read is: straight to the store, inline.
-        if (item.Shared() == nullptr && !runs_.empty() && !runs_.back().text && Size() < most_)
-            added = copies_.TryAdd(item);
-        else
-            added = TryAdd(item);
+        added = TryAdd(item);
     } catch (const std::bad_alloc&) {
-        added = false;
     }
     if (!added)
         RefuseLine();
     ItemsAdded();
-    return static_cast<int>(Size()) - 1; // not through the virtual Count(): once a line
+    return static_cast<int>(Size()) - 1;
 }
 
 void TListBoxStrings::AddStrings(const TStrings& source, int first, int count, int& added)

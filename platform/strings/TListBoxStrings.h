@@ -37,6 +37,8 @@ private:
     std::size_t Size() const { return copies_.Count() + offsets_.Size(); }
     const Run& RunOf(std::size_t index) const;
     bool TryAdd(const ItemText& item);
+    // Add's other cases: a new run, a new pack, a shared text, a full list.
+    [[gnu::noinline]] int AddOther(const ItemText& item);
     // The offsets of `count` items in `text`, kept at once; false, and none kept, when memory
     // or the list is full.
     bool TryKeep(const SharedText& text, const std::uint32_t* offsets, std::size_t count);
