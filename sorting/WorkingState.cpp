@@ -3,11 +3,6 @@
 
 namespace Unit1 {
 
-namespace {
-constexpr std::int32_t FirstSlot = 1;
-constexpr std::int32_t LastSlot = 100;
-} // namespace
-
 void Initialization()
 {
     AlphabetFile.Unbind();
@@ -28,15 +23,6 @@ void Finalization()
         AnsiString().swap(slot);
     AnsiString().swap(WorkText);
     CurrentLine.Release();
-}
-
-std::string_view PassThroughLineTable()
-{
-    if (Position < FirstSlot || Position > LastSlot)
-        return CurrentLine;
-    auto& slot = LineTable[static_cast<std::size_t>(Position)];
-    slot = CurrentLine.View();
-    return slot;
 }
 
 } // namespace Unit1

@@ -30,6 +30,16 @@ void Finalization();
 // Stores CurrentLine in the line table's slot number Position and returns the text to show
 // from that slot. Position is whatever the last sort left (0 at start, often more than 100);
 // a slot that does not exist is never written, and the line as read is shown instead.
-std::string_view PassThroughLineTable();
+// Inline: it runs once a line read.
+inline std::string_view PassThroughLineTable()
+{
+    constexpr std::int32_t FirstSlot = 1;
+    constexpr std::int32_t LastSlot = 100;
+    if (Position < FirstSlot || Position > LastSlot) [[likely]]
+        return CurrentLine;
+    auto& slot = LineTable[static_cast<std::size_t>(Position)];
+    slot = CurrentLine.View();
+    return slot;
+}
 
 } // namespace Unit1
