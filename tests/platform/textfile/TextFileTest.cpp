@@ -48,6 +48,16 @@ struct LineCase {
 
 const std::string Z(1, '\x1a');
 
+// Every byte below a space but the three the line rules look at: tabs and the like that lie
+// near the line ends in the bytes the reader scans.
+const std::string OtherControls = [] {
+    std::string bytes;
+    for (char c = 0; c < ' '; ++c)
+        if (c != '\n' && c != '\r' && c != '\x1a')
+            bytes += c;
+    return bytes;
+}();
+
 const std::vector<LineCase> LineCases = {
     {"empty file", "", {}},
     {"lf ends a line", "ab\ncd\n", {"ab", "cd"}},
@@ -69,6 +79,8 @@ const std::vector<LineCase> LineCases = {
     {"ctrl-z as the last byte", "ab\ncd" + Z, {"ab", "cd"}},
     {"ctrl-z after a final line end", "ab\n" + Z, {"ab"}},
     {"ctrl-z right after a skipped line", "x" + Z + "\n" + Z + "y", {"x"}},
+    {"other control bytes pass unchanged", OtherControls + "\n\t\n" + OtherControls + OtherControls + "x",
+        {OtherControls, "\t", OtherControls + OtherControls + "x"}},
     {"line of a megabyte", std::string(1 << 20, 'q') + "\nr", {std::string(1 << 20, 'q'), "r"}},
 };
 
