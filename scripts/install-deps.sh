@@ -19,8 +19,9 @@ wayland=(weston qt6-wayland)
 fuzz=(clang libclang-rt-dev)
 # The screen-reader tests: a session bus, the AT-SPI bus and its Python client.
 screenreader=(at-spi2-core dbus python3-pyatspi)
-# The test under a real screen reader: Orca, and xdotool to type into the window.
-orca=(orca xdotool procps)
+# The test under a real screen reader: Orca, xdotool to type into the window, and xmodmap to
+# give the letters it types keys of their own.
+orca=(orca xdotool procps x11-xserver-utils)
 # The locale tests: German system messages and the locale sources localedef builds from.
 locale=(libc-l10n locales)
 # The window-placement tests: a small window manager on the private X server.

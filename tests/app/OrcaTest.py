@@ -26,9 +26,9 @@ def check(condition, what):
         failures.append(what)
 
 
-for tool in ("orca", "xdotool", "pgrep"):
+for tool in ("orca", "xdotool", "pgrep", "xmodmap"):
     if shutil.which(tool) is None:
-        skip(f"{tool} is not installed (Debian packages orca, xdotool, procps)")
+        skip(f"{tool} is not installed (Debian packages orca, xdotool, procps, x11-xserver-utils)")
 # Orca will not start beside another Orca of the same user, and --replace would end that one.
 if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], stdout=subprocess.DEVNULL).returncode == 0:
     skip("another Orca of this user is running, and Orca starts only alone")
@@ -71,6 +71,20 @@ class Speech:
         return {name: " | ".join(lines) for name, lines in heard.items()}
 
 
+def bind_keysyms(display, *keysyms):
+    """xdotool types a keysym that no key has by binding a spare key to it for that one press,
+    and a client that reads the press before it has seen the new binding drops it (a loaded
+    machine lost "з" so). Bound once, before the program starts, each is a key like any other."""
+    environment = dict(os.environ, DISPLAY=display)
+    table = subprocess.run(["xmodmap", "-pke"], env=environment, capture_output=True, text=True, check=True).stdout
+    spare = [int(code) for code in re.findall(r"^keycode\s+(\d+) =\s*$", table, re.M)]
+    check(len(spare) >= len(keysyms), "the X server has spare keys for the Cyrillic letters")
+    bindings = []
+    for code, keysym in zip(reversed(spare), keysyms):
+        bindings += ["-e", f"keycode {code} = {keysym}"]
+    subprocess.run(["xmodmap", *bindings], env=environment, check=True)
+
+
 def key(display, *keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], env=dict(os.environ, DISPLAY=display), check=False)
 
@@ -100,6 +114,7 @@ def main():
             terms.write("\r\n".join(TERMS).encode("cp1251"))
         environment = dict(private, LC_CTYPE="ru_RU.UTF-8")
         environment.pop("LC_ALL", None)
+        bind_keysyms(os.environ["DISPLAY"], "Cyrillic_be", "Cyrillic_u", "Cyrillic_ze")
         speech = Speech()
         speech.step("start")
         program = subprocess.Popen([sys.argv[1]], cwd=folder, env=environment)
