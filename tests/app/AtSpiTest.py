@@ -26,7 +26,9 @@ def check(condition, what):
         failures.append(what)
 
 
-def wait_for(find, seconds=15):
+# A deadline for what the program shows, long enough for a machine busy with other tests; the
+# test takes only as long as the program does.
+def wait_for(find, seconds=60):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         found = find()
@@ -79,7 +81,10 @@ def main():
 
 
 def run(process):
-    app = wait_for(lambda: program("stringsort"))
+    app = wait_for(lambda: program("stringsort") or process.poll() is not None)
+    if process.poll() is not None:
+        app = None
+        print(f"       the program ended with {process.returncode} before it was on the bus")
     check(app is not None, "the program is on the accessibility bus")
     if app is None:
         return
